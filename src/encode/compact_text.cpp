@@ -1,0 +1,106 @@
+#include "encode/compaction.h"
+#include "encode/text_table.h"
+
+namespace pdf417 {
+
+namespace {
+
+constexpr int kAlphaShift = 27;        // from Lower, for one character
+constexpr int kPunctuationShift = 29;  // from Alpha, Lower or Mixed, for one character
+constexpr int kPadValue = 29;
+
+// The lowest sub-mode of a non-empty set.
+constexpr std::uint8_t FirstSubMode(std::uint8_t set) { return static_cast<std::uint8_t>(set & -set); }
+
+// Turns values 0 to 29 into codewords two at a time as they come, so no
+// value sequence has to be kept for the block.
+struct ValuePairs {
+    CodewordStream& stream;
+    int& count;
+    int pending = -1;
+
+    void Add(int value) {
+        if (pending < 0) {
+            pending = value;
+        } else {
+            Append(stream, count, 30 * pending + value);
+            pending = -1;
+        }
+    }
+    void Finish() {
+        if (pending >= 0) Add(kPadValue);
+    }
+};
+
+// Latch values from one sub-mode (row) to another (column), in the order
+// Alpha, Lower, Mixed, Punctuation; -1 marks an unused second value.
+struct Latch {
+    int first;
+    int second;
+};
+constexpr Latch kLatches[4][4] = {
+    {{-1, -1}, {27, -1}, {28, -1}, {28, 25}},
+    {{28, 28}, {-1, -1}, {28, -1}, {28, 25}},
+    {{28, -1}, {27, -1}, {-1, -1}, {25, -1}},
+    {{29, -1}, {29, 27}, {29, 28}, {-1, -1}},
+};
+
+constexpr int SubModeIndex(std::uint8_t subMode) {
+    return subMode == kAlpha ? 0 : subMode == kLower ? 1 : subMode == kMixed ? 2 : 3;
+}
+
+void AddLatch(ValuePairs& values, std::uint8_t from, std::uint8_t to) {
+    const Latch latch = kLatches[SubModeIndex(from)][SubModeIndex(to)];
+    values.Add(latch.first);
+    if (latch.second >= 0) values.Add(latch.second);
+}
+
+TextCharacter Lookup(char c) {
+    const auto code = static_cast<unsigned char>(c);
+    return code < kTextTable.size() ? kTextTable[code] : TextCharacter{};
+}
+
+}  // namespace
+
+void CompactText(CodewordStream& stream, int& count, const char* text, int start, int length, int blockIndex) {
+    // The first block needs no latch: a symbol's data begins in text
+    // compaction. Later text blocks always follow a byte or numeric block.
+    if (blockIndex >= 1) Append(stream, count, kModeText);
+
+    ValuePairs values{stream, count};
+    std::uint8_t current = kAlpha;
+    const char* block = text + start;
+    TextCharacter next = length > 0 ? Lookup(block[0]) : TextCharacter{};
+    for (int i = 0; i < length; ++i) {
+        const TextCharacter character = next;
+        const bool last = i + 1 == length;
+        next = last ? TextCharacter{} : Lookup(block[i + 1]);
+        const std::uint8_t set = character.subModes;
+
+        if (set & current) {
+            values.Add(character.value);
+        } else if (last || (next.subModes & set) == 0) {
+            // Only this character needs another sub-mode: shift where the
+            // standard offers one, else latch to the first sub-mode that holds it.
+            if ((set & kAlpha) && current == kLower) {
+                values.Add(kAlphaShift);
+            } else if (set & kPunctuation) {
+                values.Add(kPunctuationShift);
+            } else {
+                const std::uint8_t target = FirstSubMode(set);
+                AddLatch(values, current, target);
+                current = target;
+            }
+            values.Add(character.value);
+        } else {
+            // The next character shares a sub-mode with this one: latch to it.
+            const std::uint8_t target = FirstSubMode(static_cast<std::uint8_t>(set & next.subModes));
+            AddLatch(values, current, target);
+            current = target;
+            values.Add(character.value);
+        }
+    }
+    values.Finish();
+}
+
+}  // namespace pdf417

@@ -1,0 +1,51 @@
+#include "symbol/row_encoding.h"
+
+#include "symbol/pattern_table.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace pdf417 {
+
+namespace {
+
+constexpr int kStartModules = 16;
+constexpr int kSeparatorModules = 2;
+constexpr int kStopModules = 17;
+
+char* PutCharacter(char* out, int cluster, int codeword) {
+    std::memcpy(out, kCharacterModules[cluster][codeword].data(), kModulesPerCharacter);
+    return out + kModulesPerCharacter;
+}
+
+}  // namespace
+
+void EncodeRows(tagPDF417CONTEXT& record, const CodewordStream& stream, int total) {
+    const int columns = record.columns;
+    const int level = record.securityLevel;
+    const int symbolType = record.symbolType;
+    const int rowCount = total / columns;
+
+    for (int row = 0; row < rowCount; ++row) {
+        const int cluster = row % 3;
+        char* out = record.rows[row];
+        out = std::copy_n(LetterTable[kStartLetter].data(), kStartModules, out);
+        out = std::copy_n(LetterTable[kSeparatorLetter].data(), kSeparatorModules, out);
+        if (symbolType == kSymbolTypeFull || symbolType == kSymbolTypeTruncated) {
+            const RowIndicators indicators = ComputeRowIndicators(row, rowCount, columns, level);
+            out = PutCharacter(out, cluster, indicators.left);
+            const Codeword* data = stream.codewords + row * columns;
+            for (int column = 0; column < columns; ++column) out = PutCharacter(out, cluster, data[column]);
+            if (symbolType == kSymbolTypeFull) {
+                out = PutCharacter(out, cluster, indicators.right);
+                out = std::copy_n(LetterTable[kStopLetter].data(), kStopModules, out);
+            }
+        }
+    }
+    record.symbolRows = rowCount;
+    record.symbolWidth = RowWidth(symbolType, columns);
+    static_assert(kStartModules + kSeparatorModules + kStopModules + 2 * kModulesPerCharacter ==
+                  RowWidth(kSymbolTypeFull, 0));
+}
+
+}  // namespace pdf417

@@ -1,0 +1,36 @@
+#include "support/zxing_decode.h"
+
+#include <ZXing/ReadBarcode.h>
+
+namespace pdf417::test {
+
+GreyImage RenderRows(const tagPDF417CONTEXT& record, int quietZone) {
+    GreyImage image;
+    image.width = 2 * record.symbolWidth + 2 * quietZone;
+    image.height = 4 * record.symbolRows + 2 * quietZone;
+    image.pixels.assign(static_cast<std::size_t>(image.width) * image.height, 255);
+    for (int row = 0; row < record.symbolRows; ++row) {
+        for (int module = 0; module < record.symbolWidth; ++module) {
+            if (record.rows[row][module] != '1') continue;
+            for (int dy = 0; dy < 4; ++dy) {
+                unsigned char* line = &image.pixels[static_cast<std::size_t>(quietZone + 4 * row + dy) * image.width];
+                line[quietZone + 2 * module] = 0;
+                line[quietZone + 2 * module + 1] = 0;
+            }
+        }
+    }
+    return image;
+}
+
+std::optional<std::string> DecodeWithZxing(const tagPDF417CONTEXT& record) {
+    const GreyImage image = RenderRows(record);
+    const ZXing::ImageView view(image.pixels.data(), image.width, image.height, ZXing::ImageFormat::Lum);
+    ZXing::DecodeHints hints;
+    hints.setFormats(ZXing::BarcodeFormat::PDF417);
+    const ZXing::Result result = ZXing::ReadBarcode(view, hints);
+    if (!result.isValid()) return std::nullopt;
+    const auto& bytes = result.bytes();
+    return std::string(bytes.begin(), bytes.end());
+}
+
+}  // namespace pdf417::test

@@ -1,0 +1,28 @@
+// Reads a record's symbol back with zxing-cpp, the independent decoder.
+#ifndef PDF417_TESTS_ZXING_DECODE_H
+#define PDF417_TESTS_ZXING_DECODE_H
+
+#include <pdf417/pdf417.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pdf417::test {
+
+// The record's rows drawn as 8-bit grey pixels, 2 x 4 pixels a module, inside
+// a white quiet zone of `quietZone` pixels.
+struct GreyImage {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> pixels;
+};
+GreyImage RenderRows(const tagPDF417CONTEXT& record, int quietZone = 12);
+
+// The bytes zxing-cpp decodes from the record's symbol, restricted to
+// PDF417; nothing when it finds no symbol.
+std::optional<std::string> DecodeWithZxing(const tagPDF417CONTEXT& record);
+
+}  // namespace pdf417::test
+
+#endif
