@@ -1,1 +1,92 @@
+// Reed-Solomon error correction codewords over GF(929).
+#include "symbol/error_correction.h"
+
 #include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+namespace pdf417::test {
+namespace {
+
+using Codewords = std::vector<int>;
+
+int Power(int base, int exponent) {
+    int result = 1;
+    for (int i = 0; i < exponent; ++i) result = result * base % kFieldSize;
+    return result;
+}
+
+// Evaluates a polynomial whose first coefficient is the highest degree.
+int Evaluate(const Codewords& coefficients, int x) {
+    int value = 0;
+    for (int c : coefficients) value = (value * x + c) % kFieldSize;
+    return value;
+}
+
+Codewords ErrorCorrection(const Codewords& data, int level) {
+    CodewordStream stream;
+    int count = 0;
+    for (int c : data) Append(stream, count, c);
+    AppendErrorCorrection(stream, count, level);
+    EXPECT_EQ(count, static_cast<int>(data.size()) + ErrorCorrectionCount(level));
+    return {stream.codewords + data.size(), stream.codewords + count};
+}
+
+TEST(Coefficients, FirstLevelsAsPublished) {
+    EXPECT_EQ(kCoefficients[0], 27);
+    EXPECT_EQ(kCoefficients[1], 917);
+    EXPECT_EQ((Codewords{kCoefficients.begin() + 2, kCoefficients.begin() + 6}), (Codewords{522, 568, 723, 809}));
+    EXPECT_EQ(kCoefficientCount, 1022);
+}
+
+// Each level's coefficients, with the leading 1, make a polynomial whose
+// roots are exactly 3, 3^2, ..., 3^k.
+TEST(Coefficients, GeneratorPolynomialHasTheRoots) {
+    for (int level = 0; level <= kMaxLevel; ++level) {
+        const int k = ErrorCorrectionCount(level);
+        Codewords g = {1};
+        for (int j = k - 1; j >= 0; --j) g.push_back(kCoefficients[CoefficientOffset(level) + j]);
+        for (int i = 1; i <= k; ++i) EXPECT_EQ(Evaluate(g, Power(3, i)), 0) << "level " << level << " root 3^" << i;
+        EXPECT_NE(Evaluate(g, Power(3, k + 1)), 0) << "level " << level;
+    }
+}
+
+TEST(AppendErrorCorrection, WorkedExamples) {
+    const struct {
+        const char* purpose;
+        Codewords data;
+        int level;
+        Codewords expected;
+    } cases[] = {
+        {"level 1", {5, 453, 178, 121, 239}, 1, {452, 327, 657, 619}},
+        {"level 0", {5, 453, 178, 121, 239}, 0, {471, 661}},
+        {"'ABC' at level 2", {4, 1, 89, 900}, 2, {290, 716, 433, 926, 523, 325, 394, 612}},
+        {"the empty text at level 2", {2, 924}, 2, {598, 821, 68, 40, 637, 530, 507, 324}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ErrorCorrection(c.data, c.level), c.expected) << c.purpose;
+}
+
+// The whole stream, data then error correction, is divisible by g(x), so it
+// vanishes at every root; a zero register gives the codeword 0, never 929.
+TEST(AppendErrorCorrection, CompleteStreamVanishesAtTheRoots) {
+    std::mt19937 random(929);
+    for (int level = 0; level <= kMaxLevel; ++level) {
+        const int k = ErrorCorrectionCount(level);
+        Codewords data(928 - k);
+        for (int& c : data) c = static_cast<int>(random() % 929);
+        if (level == 0) data.assign(data.size(), 0);
+        Codewords stream = data;
+        const Codewords check = ErrorCorrection(data, level);
+        ASSERT_EQ(static_cast<int>(check.size()), k);
+        stream.insert(stream.end(), check.begin(), check.end());
+        for (int c : check) EXPECT_TRUE(c >= 0 && c <= 928);
+        for (int i = 1; i <= k; ++i) EXPECT_EQ(Evaluate(stream, Power(3, i)), 0) << "level " << level;
+        if (level == 0) {
+            EXPECT_EQ(check, (Codewords{0, 0}));
+        }
+    }
+}
+
+}  // namespace
+}  // namespace pdf417::test

@@ -80,4 +80,14 @@ std::vector<int> ReadRow(const std::string& row, int rowIndex, bool full) {
     return codewords;
 }
 
+std::vector<int> ReadStream(const tagPDF417CONTEXT& record) {
+    std::vector<int> stream;
+    for (int row = 0; row < record.symbolRows; ++row) {
+        const std::vector<int> codewords = ReadRow(std::string(record.rows[row], record.symbolWidth), row, true);
+        if (codewords.size() < 3) return {};
+        stream.insert(stream.end(), codewords.begin() + 1, codewords.end() - 1);
+    }
+    return stream;
+}
+
 }  // namespace pdf417::test

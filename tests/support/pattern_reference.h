@@ -4,6 +4,8 @@
 #ifndef PDF417_TESTS_PATTERN_REFERENCE_H
 #define PDF417_TESTS_PATTERN_REFERENCE_H
 
+#include <pdf417/pdf417.h>
+
 #include <string>
 #include <vector>
 
@@ -26,6 +28,10 @@ struct PatternReference {
 // data codewords and, on a full row, the right row indicator. Checks the
 // start and stop patterns; returns an empty list for a malformed row.
 std::vector<int> ReadRow(const std::string& row, int rowIndex, bool full);
+
+// The codeword stream of a full symbol read back from the record's rows:
+// the data columns of every row in order, without the row indicators.
+std::vector<int> ReadStream(const tagPDF417CONTEXT& record);
 
 }  // namespace pdf417::test
 
