@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -21,9 +22,10 @@ struct ToolRun {
 // Runs the tool through the shell with `arguments` (already quoted) and
 // `input` on standard input.
 ToolRun RunTool(const std::string& arguments, const std::string& input = "") {
-    const std::string dir = ::testing::TempDir();
-    const std::string inPath = dir + "pdf417_cli_in";
-    const std::string errPath = dir + "pdf417_cli_err";
+    // Tests may run in parallel processes: the files are named per process.
+    const std::string prefix = ::testing::TempDir() + "pdf417_cli_" + std::to_string(getpid());
+    const std::string inPath = prefix + "_in";
+    const std::string errPath = prefix + "_err";
     std::ofstream(inPath, std::ios::binary) << input;
     const std::string command = std::string(PDF417_CLI) + " " + arguments + " <" + inPath + " 2>" + errPath;
     ToolRun run;
@@ -34,6 +36,8 @@ ToolRun RunTool(const std::string& arguments, const std::string& input = "") {
     run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::ifstream errFile(errPath, std::ios::binary);
     run.err.assign(std::istreambuf_iterator<char>(errFile), std::istreambuf_iterator<char>());
+    std::remove(inPath.c_str());
+    std::remove(errPath.c_str());
     return run;
 }
 
