@@ -19,8 +19,11 @@
 #endif
 
 #if !defined(_WINDEF_)
-// A colour as 0x00BBGGRR: red in the lowest byte.
+// A colour as 0x00BBGGRR: red in the lowest byte. The high byte is ignored.
 typedef std::uint32_t COLORREF;
+// A bitmap owned by the library; see pdf417/raster.h for reading it.
+struct HBITMAP__;
+typedef HBITMAP__* HBITMAP;
 #endif
 
 inline constexpr int kPdf417MaxRows = 90;
@@ -65,6 +68,31 @@ static_assert(offsetof(tagPDF417CONTEXT, text) == 90136);
 
 // Resets the record to its defaults: every byte zero, then symbolType 55,
 // securityLevel -1, margin 6, barColor 0 (black), spaceColor 0xFFFFFF (white).
+// A bitmap the library keeps is not touched.
 PDF417_API void InitWorkSpace(tagPDF417CONTEXT* context);
+
+// Encodes the record's text and draws the record's symbol into a new bitmap:
+// 2 x 4 pixels a module inside a white quiet zone of `margin` pixels, so
+// 2 * (margin + symbolWidth) by 2 * (margin + 2 * symbolRows) pixels. Bars take
+// barColor, spaces spaceColor; the quiet zone is always white.
+//
+// The drawing happens whether or not the encode succeeded (see `message`): a
+// failed encode draws the symbol the record still holds from its last
+// successful one, or none at all. The returned bitmap belongs to the library
+// and stays valid until the next PDF417Encode2Bitmap, PDF417Encode2File or
+// FreeWorkSpace; the host never deletes it. Null when the bitmap cannot be
+// created (a width or height that is not positive, or more than 256 MiB of
+// pixels).
+PDF417_API HBITMAP PDF417Encode2Bitmap(tagPDF417CONTEXT* context);
+
+// PDF417Encode2Bitmap, then writes the bitmap to `path` as an uncompressed
+// BMP file whose depth follows the display (pdf417/raster.h), replacing any
+// file there. Returns 1 when the whole file was written, 0 when it could not
+// be created or written (a short write removes the partial file it created).
+// The bitmap stays kept as after PDF417Encode2Bitmap.
+PDF417_API int PDF417Encode2File(tagPDF417CONTEXT* context, const char* path);
+
+// Releases the bitmap the library keeps, if any. Always returns 1.
+PDF417_API int FreeWorkSpace();
 
 #endif
