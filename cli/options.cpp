@@ -1,29 +1,53 @@
 #include "options.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
 #include <charconv>
-#include <cstring>
+#include <functional>
 #include <string_view>
 
 namespace pdf417::cli {
 
 const char kUsage[] =
-    "usage: pdf417 [--type N | --truncated] [--level L] [--columns C] [--format rows|json]\n"
-    "              [TEXT | --hex HEX]\n"
+    "usage: pdf417 [OPTIONS] [TEXT]\n"
     "\n"
-    "Encodes TEXT (or the bytes given in hexadecimal with --hex, or standard input\n"
-    "when neither is given) as a PDF417 symbol and prints its module rows.\n"
+    "Encodes TEXT as a PDF417 symbol. Without TEXT, --hex or --input, the text is\n"
+    "read from standard input, byte for byte. A text holds at most 6999 bytes and\n"
+    "no NUL byte.\n"
     "\n"
-    "  --type N       symbol type: 55 full (default), 56 truncated\n"
-    "  --truncated    the same as --type 56\n"
-    "  --level L      error correction level 0 to 8; -1 chooses it (default)\n"
-    "  --columns C    data columns 1 to 30; 0 chooses them (default)\n"
-    "  --format F     rows: one line of '1' (bar) and '0' (space) per row (default);\n"
-    "                 json: the symbol and the options used, as one JSON object\n"
-    "  --hex HEX      the text as hexadecimal byte values, e.g. 41e942\n"
-    "  --help         this text\n"
+    "Input\n"
+    "  --hex HEX            the text as hexadecimal byte values, e.g. 48e90a\n"
+    "  --input FILE, -i     the text from FILE ('-' is standard input)\n"
+    "Symbol\n"
+    "  --level L            error correction level 0 to 8; -1 chooses it (default)\n"
+    "  --columns C          data columns 1 to 30; 0 chooses them (default)\n"
+    "  --truncated          the truncated (compact) symbol; --type 56 does the same\n"
+    "  --type N             55 full (default), 56 truncated\n"
+    "Output\n"
+    "  -o FILE, --output    write FILE ('-' is standard output); the format follows\n"
+    "                       its extension (.png .svg .bmp .json .txt) or --format\n"
+    "  --format F           png, svg, bmp, rows, json or terminal; without -o the\n"
+    "                       default is terminal on a terminal, rows otherwise\n"
+    "  --module-width N     PNG, SVG: pixels per module (default 2)\n"
+    "  --row-height N       PNG, SVG: row height in modules (default 3)\n"
+    "  --quiet-zone N       PNG, SVG: quiet zone in modules (default 2)\n"
+    "  --margin N           BMP: quiet zone in pixels (default 6); 2 x 4 pixels a module\n"
+    "  --depth N            BMP: bits per pixel of the display, 1 4 8 16 24 32 (default 32)\n"
+    "  --bar-color RRGGBB   colour of the bars (default 000000)\n"
+    "  --space-color RRGGBB colour of the spaces and, in PNG and SVG, the quiet zone\n"
+    "                       (default FFFFFF); BMP quiet zones are always white\n"
+    "  --help, --version\n"
     "\n"
-    "The text holds at most 6999 bytes and no NUL byte. Exit status: 0 built,\n"
-    "1 the symbol could not be built, 2 bad usage.\n";
+    "Examples\n"
+    "  pdf417 'Hello, World!'                       preview on the terminal\n"
+    "  pdf417 -o label.png --module-width 4 < label.txt\n"
+    "  pdf417 --truncated --level 4 -o small.svg 'PO-80184/89'\n"
+    "  pdf417 --input data.bin --format json\n"
+    "\n"
+    "Exit status: 0 written; 1 the symbol could not be built (the text is too long\n"
+    "for a symbol or for the columns given); 2 bad usage, an unreadable input or an\n"
+    "unwritable output.\n";
 
 namespace {
 
@@ -40,6 +64,25 @@ int HexDigit(char c) {
     return -1;
 }
 
+std::optional<Colour> ParseColour(std::string_view text) {
+    if (!text.empty() && text[0] == '#') text.remove_prefix(1);
+    if (text.size() != 6) return std::nullopt;
+    const auto bytes = DecodeHex(std::string(text));
+    if (!bytes) return std::nullopt;
+    return Colour{static_cast<std::uint8_t>((*bytes)[0]), static_cast<std::uint8_t>((*bytes)[1]),
+                  static_cast<std::uint8_t>((*bytes)[2])};
+}
+
+std::optional<Format> ParseFormat(std::string_view name) {
+    if (name == "rows") return Format::Rows;
+    if (name == "json") return Format::Json;
+    if (name == "terminal") return Format::Terminal;
+    if (name == "png") return Format::Png;
+    if (name == "svg") return Format::Svg;
+    if (name == "bmp") return Format::Bmp;
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<std::string> DecodeHex(const std::string& hex) {
@@ -54,15 +97,28 @@ std::optional<std::string> DecodeHex(const std::string& hex) {
     return bytes;
 }
 
+std::optional<Format> FormatFromPath(const std::string& path) {
+    const auto dot = path.rfind('.');
+    const auto slash = path.rfind('/');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return std::nullopt;
+    std::string extension = path.substr(dot + 1);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (extension == "txt") return Format::Rows;
+    return ParseFormat(extension);
+}
+
 std::string ParseOptions(int argc, const char* const* argv, Options& options) {
-    bool textGiven = false;
     bool optionsEnded = false;
+    auto setText = [&](std::string text) -> std::string {
+        if (options.text || options.inputPath) return "more than one input given";
+        options.text = std::move(text);
+        return "";
+    };
     for (int i = 0; i < argc; ++i) {
-        std::string_view argument = argv[i];
-        if (optionsEnded || argument.size() < 2 || argument[0] != '-' || argument == "-") {
-            if (textGiven) return "more than one text given";
-            options.text = std::string(argument);
-            textGiven = true;
+        const std::string_view argument = argv[i];
+        if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
+            if (const std::string error = setText(std::string(argument)); !error.empty()) return error;
             continue;
         }
         if (argument == "--") {
@@ -72,50 +128,95 @@ std::string ParseOptions(int argc, const char* const* argv, Options& options) {
         // --name=value or --name value
         std::string_view name = argument;
         std::optional<std::string_view> inlineValue;
-        if (const auto equals = argument.find('='); equals != std::string_view::npos) {
+        if (const auto equals = argument.find('='); equals != std::string_view::npos && argument[1] == '-') {
             name = argument.substr(0, equals);
             inlineValue = argument.substr(equals + 1);
         }
+        std::string error;
         auto value = [&]() -> std::optional<std::string_view> {
             if (inlineValue) return inlineValue;
             if (i + 1 < argc) return std::string_view(argv[++i]);
+            error = std::string(name) + " needs a value";
             return std::nullopt;
         };
-        auto intOption = [&](std::int32_t& target) -> std::string {
+        auto number = [&](std::int32_t& target, std::int32_t low, std::int32_t high) {
             const auto text = value();
-            if (!text) return std::string(name) + " needs a value";
-            if (!ParseInt(*text, target)) return std::string(name) + " takes a whole number, not '" + std::string(*text) + "'";
-            return "";
+            if (!text) return;
+            std::int32_t parsed = 0;
+            if (!ParseInt(*text, parsed)) {
+                error = std::string(name) + " takes a whole number, not '" + std::string(*text) + "'";
+            } else if (parsed < low || parsed > high) {
+                error = std::string(name) + " takes " + std::to_string(low) + " to " + std::to_string(high) +
+                        ", not " + std::to_string(parsed);
+            } else {
+                target = parsed;
+            }
         };
+        auto smallNumber = [&](int& target, int low, int high) {
+            std::int32_t parsed = target;
+            number(parsed, low, high);
+            target = parsed;
+        };
+        auto colour = [&](Colour& target) {
+            const auto text = value();
+            if (!text) return;
+            if (const auto parsed = ParseColour(*text)) {
+                target = *parsed;
+            } else {
+                error = std::string(name) + " takes a colour as RRGGBB, not '" + std::string(*text) + "'";
+            }
+        };
+        constexpr std::int32_t kAny = INT32_MAX;
+        constexpr std::int32_t kAnyLow = INT32_MIN;
 
-        std::string error;
         if (name == "--help" || name == "-h") {
             options.help = true;
+        } else if (name == "--version") {
+            options.version = true;
         } else if (name == "--truncated" && !inlineValue) {
             options.symbolType = 56;
         } else if (name == "--type") {
-            error = intOption(options.symbolType);
+            number(options.symbolType, kAnyLow, kAny);
         } else if (name == "--level") {
-            error = intOption(options.securityLevel);
+            number(options.securityLevel, kAnyLow, kAny);
         } else if (name == "--columns") {
-            error = intOption(options.columns);
-        } else if (name == "--format") {
-            const auto text = value();
-            if (text == "rows") {
-                options.format = Format::Rows;
-            } else if (text == "json") {
-                options.format = Format::Json;
-            } else {
-                error = "--format takes rows or json";
-            }
+            number(options.columns, kAnyLow, kAny);
         } else if (name == "--hex") {
-            const auto text = value();
-            if (!text) return "--hex needs a value";
-            const auto bytes = DecodeHex(std::string(*text));
-            if (!bytes) return "--hex takes pairs of hexadecimal digits, not '" + std::string(*text) + "'";
-            if (textGiven) return "more than one text given";
-            options.text = *bytes;
-            textGiven = true;
+            if (const auto text = value()) {
+                const auto bytes = DecodeHex(std::string(*text));
+                if (!bytes) return "--hex takes pairs of hexadecimal digits, not '" + std::string(*text) + "'";
+                error = setText(*bytes);
+            }
+        } else if (name == "--input" || name == "-i") {
+            if (const auto path = value()) {
+                if (options.text || options.inputPath) return "more than one input given";
+                options.inputPath = std::string(*path);
+            }
+        } else if (name == "--output" || name == "-o") {
+            if (const auto path = value()) options.outputPath = std::string(*path);
+        } else if (name == "--format") {
+            if (const auto text = value()) {
+                options.format = ParseFormat(*text);
+                if (!options.format) error = "--format takes png, svg, bmp, rows, json or terminal";
+            }
+        } else if (name == "--module-width") {
+            smallNumber(options.moduleWidth, 1, 100);
+        } else if (name == "--row-height") {
+            smallNumber(options.rowHeight, 1, 100);
+        } else if (name == "--quiet-zone") {
+            smallNumber(options.quietZone, 0, 100);
+        } else if (name == "--margin") {
+            number(options.margin, kAnyLow, kAny);
+        } else if (name == "--depth") {
+            smallNumber(options.depth, 1, 32);
+            if (error.empty() && options.depth != 1 && options.depth != 4 && options.depth != 8 &&
+                options.depth != 16 && options.depth != 24 && options.depth != 32) {
+                error = "--depth takes 1, 4, 8, 16, 24 or 32";
+            }
+        } else if (name == "--bar-color") {
+            colour(options.bar);
+        } else if (name == "--space-color") {
+            colour(options.space);
         } else {
             error = "unknown option " + std::string(argument);
         }

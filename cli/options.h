@@ -8,15 +8,36 @@
 
 namespace pdf417::cli {
 
-enum class Format { Rows, Json };
+enum class Format { Rows, Json, Terminal, Png, Svg, Bmp };
+
+struct Colour {
+    std::uint8_t red = 0, green = 0, blue = 0;
+    bool operator==(const Colour&) const = default;
+};
 
 struct Options {
+    // Symbol options, put into the record as given.
     std::int32_t symbolType = 55;
     std::int32_t securityLevel = -1;
     std::int32_t columns = 0;
-    Format format = Format::Rows;
-    std::optional<std::string> text;  // from TEXT or --hex; standard input when absent
+
+    // Input: a text from the command line or --hex, else a file (or "-").
+    std::optional<std::string> text;
+    std::optional<std::string> inputPath;
+
+    // Output.
+    std::optional<std::string> outputPath;  // "-" is standard output
+    std::optional<Format> format;           // else from the output's extension
+    int moduleWidth = 2;                    // PNG and SVG: pixels per module
+    int rowHeight = 3;                      // PNG and SVG: modules per row
+    int quietZone = 2;                      // PNG and SVG: modules on every side
+    std::int32_t margin = 6;                // BMP: pixels on every side
+    int depth = 32;                         // BMP: display bits per pixel
+    Colour bar{0, 0, 0};
+    Colour space{255, 255, 255};
+
     bool help = false;
+    bool version = false;
 };
 
 // Parses the arguments after the program name. Returns an empty string on
@@ -25,6 +46,9 @@ std::string ParseOptions(int argc, const char* const* argv, Options& options);
 
 // Decodes hexadecimal digit pairs (upper or lower case) into bytes.
 std::optional<std::string> DecodeHex(const std::string& hex);
+
+// The format an output file's extension names, if any.
+std::optional<Format> FormatFromPath(const std::string& path);
 
 extern const char kUsage[];
 

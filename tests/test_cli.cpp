@@ -1,5 +1,9 @@
 // The pdf417 tool as a user runs it.
+#include "support/bmp_reader.h"
+#include "support/png_reader.h"
 #include "support/record.h"
+
+#include <pdf417/raster.h>
 
 #include <gtest/gtest.h>
 
@@ -9,6 +13,7 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <sys/stat.h>
 
 namespace pdf417::test {
 namespace {
@@ -104,9 +109,16 @@ TEST(Cli, FailuresAndUsageErrors) {
         {"not a number", "--level high ABC", "", 2, "pdf417: --level takes a whole number"},
         {"number out of int range", "--columns 99999999999 ABC", "", 2, "pdf417: --columns takes a whole number"},
         {"unknown option", "--colour red ABC", "", 2, "pdf417: unknown option --colour"},
-        {"two texts", "ABC DEF", "", 2, "pdf417: more than one text given"},
+        {"two texts", "ABC DEF", "", 2, "pdf417: more than one input given"},
+        {"text and input file", "--input x ABC", "", 2, "pdf417: more than one input given"},
         {"missing value", "ABC --level", "", 2, "pdf417: --level needs a value"},
-        {"unknown format", "--format png ABC", "", 2, "pdf417: --format takes rows or json"},
+        {"unknown format", "--format gif ABC", "", 2, "pdf417: --format takes png, svg, bmp, rows, json or terminal"},
+        {"unknown extension", "-o out.gif ABC", "", 2, "pdf417: cannot tell the format of out.gif; use --format"},
+        {"missing input file", "--input /nonexistent/text.txt", "", 2,
+         "pdf417: cannot read /nonexistent/text.txt: No such file or directory"},
+        {"bad colour", "--bar-color 12345 ABC", "", 2, "pdf417: --bar-color takes a colour as RRGGBB"},
+        {"module width out of range", "--module-width 0 ABC", "", 2, "pdf417: --module-width takes 1 to 100"},
+        {"depth the display cannot have", "--depth 2 -o x.bmp ABC", "", 2, "pdf417: --depth takes 1, 4, 8, 16, 24 or 32"},
     };
     for (const auto& c : cases) {
         const ToolRun run = RunTool(c.arguments, c.input);
@@ -122,6 +134,160 @@ TEST(Cli, FailuresAndUsageErrors) {
     EXPECT_EQ(warned.status, 0);
     EXPECT_EQ(warned.err, "pdf417: warning: security value out of range\n");
     EXPECT_EQ(RunTool("--help").status, 0);
+}
+
+bool Exists(const std::string& path) {
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+std::string TempPath(const std::string& name) {
+    return ::testing::TempDir() + "pdf417_cli_" + std::to_string(getpid()) + "_" + name;
+}
+
+struct ImageCase {
+    const char* purpose;
+    std::string arguments;  // {out} stands for the output path
+    std::string input;      // standard input
+    std::string text;       // what the symbol must hold
+};
+
+const std::string kLabel =
+    "SHIP TO: Olga Novak\n8282 Sunset Blvd, Apt 12B\nColumbus, OH 43215-9228\nTRACKING: 1ZUCL2VUKY5ZYQCDAL\n";
+
+std::vector<ImageCase> ImageCases(const std::string& inputFile) {
+    return {
+        {"text argument", "'Hello, World!' -o {out}", "", "Hello, World!"},
+        {"bytes from a file", "--input " + inputFile + " -o {out}", "", std::string("\x01\x02\xE9\xFF bin 0123456789")},
+        {"standard input", "-o {out}", kLabel, kLabel},
+        {"truncated", "--truncated 'PO-80184/89' -o {out}", "", "PO-80184/89"},
+        {"fixed level and columns", "--level 5 --columns 7 -o {out} 'Level five, seven columns'", "",
+         "Level five, seven columns"},
+        {"colours and geometry",
+         "--bar-color 1F3F7F --space-color FFFFE0 --module-width 3 --row-height 4 --quiet-zone 5 -o {out} colours", "",
+         "colours"},
+    };
+}
+
+void Replace(std::string& text, const std::string& from, const std::string& to) {
+    for (auto at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+}
+
+TEST(Cli, PngAndSvgDecodeToTheInput) {
+    const std::string inputFile = TempPath("input.bin");
+    std::ofstream(inputFile, std::ios::binary) << "\x01\x02\xE9\xFF bin 0123456789";
+    for (const ImageCase& c : ImageCases(inputFile)) {
+        for (const std::string extension : {"png", "svg"}) {
+            const std::string out = TempPath("image." + extension);
+            std::string arguments = c.arguments;
+            Replace(arguments, "{out}", out);
+            const ToolRun run = RunTool(arguments, c.input);
+            ASSERT_EQ(run.status, 0) << c.purpose << " " << extension << ": " << run.err;
+            EXPECT_EQ(run.out, "") << c.purpose;
+            std::string png = out;
+            if (extension == "svg") {
+                png = TempPath("rendered.png");
+                ASSERT_EQ(std::system(("rsvg-convert -o " + png + " " + out).c_str()), 0) << c.purpose;
+            }
+            const auto picture = ReadPngAsGrey(png);
+            ASSERT_TRUE(picture.has_value()) << c.purpose << " " << extension;
+            EXPECT_EQ(DecodeGreyWithZxing(*picture), c.text) << c.purpose << " " << extension;
+            std::remove(out.c_str());
+            std::remove(png.c_str());
+        }
+    }
+    std::remove(inputFile.c_str());
+}
+
+TEST(Cli, PngSizeFollowsTheGeometry) {
+    const std::string out = TempPath("size.png");
+    ASSERT_EQ(RunTool("--module-width 3 --row-height 4 --quiet-zone 5 --level 0 --columns 2 -o " + out + " ABC").status, 0);
+    const auto picture = ReadPngAsGrey(out);
+    std::remove(out.c_str());
+    ASSERT_TRUE(picture.has_value());
+    // 103 modules and 3 rows of 4 modules, 5 modules of quiet zone, 3 pixels a module.
+    EXPECT_EQ(picture->width, (103 + 10) * 3);
+    EXPECT_EQ(picture->height, (3 * 4 + 10) * 3);
+    EXPECT_EQ(picture->pixels[0], 255) << "the quiet zone is white";
+}
+
+TEST(Cli, BmpIsTheLibrarysOwnFile) {
+    const struct {
+        const char* purpose;
+        std::string arguments;
+        std::string text;
+        EncodeOptions options;
+        int margin;
+        COLORREF bar, space;
+        int depth;
+    } cases[] = {
+        {"defaults", "'Hello, World!'", "Hello, World!", {}, 6, 0x000000, 0xFFFFFF, 32},
+        {"margin, colours, depth", "--margin 10 --bar-color 800000 --space-color FFFF00 --depth 8 --truncated xyz",
+         "xyz", {56, -1, 0}, 10, 0x000080, 0x00FFFF, 8},
+        {"1-bit display", "--depth 1 --level 3 --columns 4 ABC", "ABC", {55, 3, 4}, 6, 0, 0xFFFFFF, 1},
+    };
+    for (const auto& c : cases) {
+        const std::string out = TempPath("tool.bmp");
+        const ToolRun run = RunTool(c.arguments + " -o " + out);
+        ASSERT_EQ(run.status, 0) << c.purpose << ": " << run.err;
+        const auto toolBytes = ReadFileBytes(out);
+
+        auto record = MakeRecord(c.text, c.options);
+        record->margin = c.margin;
+        record->barColor = c.bar;
+        record->spaceColor = c.space;
+        SetDisplayBitsPerPixel(c.depth);
+        const std::string libraryOut = TempPath("library.bmp");
+        ASSERT_EQ(PDF417Encode2File(record.get(), libraryOut.c_str()), 1);
+        SetDisplayBitsPerPixel(32);
+        FreeWorkSpace();
+        EXPECT_EQ(toolBytes, ReadFileBytes(libraryOut)) << c.purpose;
+        std::remove(out.c_str());
+        std::remove(libraryOut.c_str());
+    }
+}
+
+TEST(Cli, NoOutputFileOnFailure) {
+    const std::string missingFolder = TempPath("missing-folder");
+    const ToolRun unwritable = RunTool("-o " + missingFolder + "/out.png ABC");
+    EXPECT_EQ(unwritable.status, 2);
+    EXPECT_EQ(unwritable.err, "pdf417: cannot write " + missingFolder + "/out.png: No such file or directory\n");
+    EXPECT_FALSE(Exists(missingFolder));
+
+    const std::string out = TempPath("too-long.png");
+    const ToolRun tooLong = RunTool("-o " + out, std::string(4000, 'A'));
+    EXPECT_EQ(tooLong.status, 1);
+    EXPECT_EQ(tooLong.err, "pdf417: error: input string too long (PDF error 2)\n");
+    EXPECT_FALSE(Exists(out));
+
+    // A file that fails to be replaced keeps its old content.
+    std::ofstream(out) << "old";
+    EXPECT_EQ(RunTool("-o " + out, std::string(4000, 'A')).status, 1);
+    EXPECT_EQ(ReadFileBytes(out), (std::vector<unsigned char>{'o', 'l', 'd'}));
+    std::remove(out.c_str());
+
+    // Devices are written in place, never replaced.
+    EXPECT_EQ(RunTool("-o /dev/full --format png ABC").status, 2);
+    struct stat info;
+    ASSERT_EQ(::stat("/dev/full", &info), 0);
+    EXPECT_TRUE(S_ISCHR(info.st_mode));
+    EXPECT_EQ(RunTool("-o /dev/null --format svg ABC").status, 0);
+    ASSERT_EQ(::stat("/dev/null", &info), 0);
+    EXPECT_TRUE(S_ISCHR(info.st_mode));
+}
+
+TEST(Cli, TerminalPreview) {
+    const ToolRun run = RunTool("--format terminal --level 0 --columns 1 --quiet-zone 2 --row-height 3 A");
+    ASSERT_EQ(run.status, 0);
+    // 4 rows of 3 lines and 2 lines of quiet zone above and below: 16 lines,
+    // two to a character line.
+    int lines = 0;
+    for (char c : run.out) lines += c == '\n';
+    EXPECT_EQ(lines, 8);
+    EXPECT_NE(run.out.find("\u2580"), std::string::npos);
+    EXPECT_EQ(RunTool("--version").out, "pdf417 0.1.0\n");
 }
 
 }  // namespace

@@ -1,0 +1,24 @@
+// Reading the input and writing the output without leaving partial files.
+#ifndef PDF417_CLI_FILES_H
+#define PDF417_CLI_FILES_H
+
+#include <string>
+
+namespace pdf417::cli {
+
+// Reads a whole file ("-" is standard input). Returns an empty string on
+// success, otherwise the reason it could not be read.
+std::string ReadInput(const std::string& path, std::string& content);
+
+// Writes `content` to `path` ("-" is standard output). A regular file is
+// written beside its target and renamed over it, so a failure leaves neither
+// a partial file nor a damaged old one; a device or other special file is
+// written in place. Returns an empty string on success, otherwise the reason.
+std::string WriteOutput(const std::string& path, const std::string& content);
+
+// A fresh file in the temporary folder, for the library to write into.
+std::string MakeTemporaryFile();
+
+}  // namespace pdf417::cli
+
+#endif

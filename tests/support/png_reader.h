@@ -1,0 +1,25 @@
+// Reads PNG files back through libpng, for the tool's tests.
+#ifndef PDF417_TESTS_PNG_READER_H
+#define PDF417_TESTS_PNG_READER_H
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pdf417::test {
+
+struct GreyPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<unsigned char> pixels;  // 8-bit grey, row 0 at the top
+};
+
+// The PNG at `path` as 8-bit grey; nothing when libpng cannot read it.
+std::optional<GreyPicture> ReadPngAsGrey(const std::string& path);
+
+// The bytes zxing-cpp decodes from the picture, restricted to PDF417.
+std::optional<std::string> DecodeGreyWithZxing(const GreyPicture& picture);
+
+}  // namespace pdf417::test
+
+#endif
