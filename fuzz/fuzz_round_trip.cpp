@@ -1,0 +1,54 @@
+// Readability: the symbol of any text that fits decodes with zxing-cpp to
+// exactly that text. Built without sanitizers, with assertions on.
+#undef NDEBUG
+#include "api/encode_symbol.h"
+#include "fuzz_input.h"
+
+#include <pdf417/pdf417.h>
+
+#include <ZXing/ReadBarcode.h>
+
+#include <cassert>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    pdf417::fuzz::FuzzInput input(data, size);
+    auto record = std::make_unique<tagPDF417CONTEXT>();
+    InitWorkSpace(record.get());
+    const std::uint8_t options = input.Byte();
+    record->symbolType = options & 1 ? 56 : 55;
+    record->securityLevel = options & 2 ? input.Byte() % 9 : -1;
+    record->columns = options & 4 ? 1 + input.Byte() % 30 : 0;
+    input.Bytes(record->text, sizeof record->text - 1);
+    const std::string text = record->text;  // up to the first NUL
+    if (text.empty()) return 0;             // an empty symbol decodes to nothing
+
+    pdf417::EncodeSymbol(*record, record->text);
+    if (std::strncmp(record->message, "error:", 6) == 0) return 0;  // does not fit one symbol
+
+    // 2 x 4 pixels a module, black on white, inside a quiet zone.
+    const int quiet = 8;
+    const int width = 2 * record->symbolWidth + 2 * quiet;
+    const int height = 4 * record->symbolRows + 2 * quiet;
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height, 255);
+    for (int row = 0; row < record->symbolRows; ++row) {
+        for (int module = 0; module < record->symbolWidth; ++module) {
+            if (record->rows[row][module] != '1') continue;
+            for (int dy = 0; dy < 4; ++dy) {
+                unsigned char* line = &pixels[static_cast<std::size_t>(quiet + 4 * row + dy) * width];
+                line[quiet + 2 * module] = line[quiet + 2 * module + 1] = 0;
+            }
+        }
+    }
+    ZXing::DecodeHints hints;
+    hints.setFormats(ZXing::BarcodeFormat::PDF417);
+    const ZXing::Result result =
+        ZXing::ReadBarcode(ZXing::ImageView(pixels.data(), width, height, ZXing::ImageFormat::Lum), hints);
+    assert(result.isValid());
+    const std::string decoded(result.bytes().begin(), result.bytes().end());
+    assert(decoded == text);
+    return 0;
+}
