@@ -5,6 +5,7 @@
 
 #include "raster/display.h"
 
+#include <cstddef>
 #include <cstdint>
 
 // The object behind an HBITMAP: pixels as the display shows them, 0x00RRGGBB,
@@ -13,6 +14,7 @@ struct HBITMAP__ {
     int width;
     int height;
     pdf417::Rgb* pixels;
+    std::size_t capacity;  // pixels the allocation holds, at least width * height
 };
 
 namespace pdf417 {
@@ -26,24 +28,34 @@ inline constexpr std::int64_t kMaxBitmapBytes = std::int64_t{256} << 20;
 HBITMAP CreateDisplayBitmap(std::int64_t width, std::int64_t height);
 void DeleteBitmap(HBITMAP bitmap);
 
-// Draws into the bitmap selected into it; with none selected, or outside the
-// bitmap, drawing does nothing.
+// Deletes `previous` (which may be null) and creates a bitmap as
+// CreateDisplayBitmap does, taking over the previous pixel memory when it is
+// large enough: a new handle without a new allocation.
+HBITMAP ReplaceDisplayBitmap(HBITMAP previous, std::int64_t width, std::int64_t height);
+
+// The drawing context a bitmap is selected into for drawing.
 struct DrawingContext {
     HBITMAP selected = nullptr;
 };
 
-void ClearToWhite(DrawingContext& context);
+// The selected bitmap's pixels to draw into: width * height values
+// 0x00RRGGBB, row 0 at the top, in the display's colours (see DeviceColour).
+// Null when no bitmap is selected. EndDrawing makes what was drawn the
+// bitmap's content.
+Rgb* BeginDrawing(DrawingContext& context);
+void EndDrawing(DrawingContext& context);
 
-// Sets `count` pixels of row y from x on to the device's nearest colour.
-void SetPixels(DrawingContext& context, std::int64_t x, std::int64_t y, std::int64_t count, COLORREF colour);
+// Fills `colourTable` with the 2^bitsPerPixel entries (blue, green, red, 0)
+// of the palette that pixel rows of 1, 4 or 8 bits refer to.
+void ReadColourTable(int bitsPerPixel, unsigned char* colourTable);
 
-// Copies row `from` of the selected bitmap over row `to`.
-void CopyPixelRow(DrawingContext& context, std::int64_t from, std::int64_t to);
+// Writes row y (0 at the top) of the bitmap as `bitsPerPixel` (1, 4, 8, 24
+// or 32) bits a pixel into `out`, padded with zeros to four bytes.
+void ReadPixelRow(HBITMAP bitmap, int y, int bitsPerPixel, unsigned char* out);
 
-// Writes the bitmap's pixels as rows of `bitsPerPixel` (1, 4, 8, 24 or 32)
-// bits, bottom row first, each padded to four bytes, into `rows`; for 8 bits
-// or fewer also fills `colourTable` with 2^bits entries of blue, green, red, 0.
-void ReadPixelRows(HBITMAP bitmap, int bitsPerPixel, unsigned char* colourTable, unsigned char* rows);
+// The bitmap's row y (0 at the top) as it stands, which at 32 bits a pixel
+// is already the layout of a BMP row: blue, green, red, 0.
+const unsigned char* PixelRowBytes(HBITMAP bitmap, int y);
 
 // Bytes in one padded row of `width` pixels at `bitsPerPixel`.
 constexpr std::int64_t PaddedRowBytes(std::int64_t width, int bitsPerPixel) {

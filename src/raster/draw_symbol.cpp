@@ -3,7 +3,9 @@
 #include "raster/bitmap.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace pdf417 {
 
@@ -18,24 +20,79 @@ DrawingContext contextStorage;
 constexpr int kModuleWidth = 2;
 constexpr int kModuleHeight = 4;
 
+struct Geometry {
+    std::int64_t margin;
+    std::int64_t modules;  // symbolWidth
+    std::int64_t rows;     // symbolRows
+    std::int64_t width;
+    std::int64_t height;
+};
+
+// The colours of bars and spaces as the display shows them, and the eight
+// pixels of every combination of four modules (bit m set: module m is a bar).
+struct ModuleColours {
+    Rgb bar;
+    Rgb space;
+    Rgb patterns[16][4 * kModuleWidth];
+
+    ModuleColours(Rgb barColour, Rgb spaceColour) : bar(barColour), space(spaceColour) {
+        for (int pattern = 0; pattern < 16; ++pattern) {
+            for (int m = 0; m < 4 * kModuleWidth; ++m) patterns[pattern][m] = (pattern >> (m / kModuleWidth)) & 1 ? bar : space;
+        }
+    }
+};
+
+// Bit m of the result is set when character m of the four is '1', for any
+// byte values: each byte is compared whole, four at a time.
+unsigned BarPattern(const char* characters) {
+    std::uint32_t word;
+    std::memcpy(&word, characters, sizeof word);
+    const std::uint32_t x = word ^ 0x31313131u;  // zero bytes where the character is '1'
+    const std::uint32_t nonZero = ((x & 0x7F7F7F7Fu) + 0x7F7F7F7Fu) | x;
+    const std::uint32_t isOne = (~nonZero & 0x80808080u) >> 7;  // 1 in each byte that was '1'
+    // Byte order in memory is module order on a little-endian machine; the
+    // multiplication gathers byte i's bit into bit 24 + i.
+    std::uint32_t ordered = isOne;
+    if constexpr (std::endian::native == std::endian::big) ordered = __builtin_bswap32(isOne);
+    return (ordered * 0x01020408u) >> 24 & 0xF;
+}
+
 bool IsBar(const tagPDF417CONTEXT& record, std::int64_t row, std::int64_t module) {
     // symbolWidth and symbolRows come from the host's record: modules beyond
     // the rows field do not exist and are drawn as spaces.
     return row < kPdf417MaxRows && module < kPdf417RowCapacity && record.rows[row][module] == '1';
 }
 
-// Draws pixel line y of symbol row `row`, clipped to the bitmap.
-void DrawModuleLine(DrawingContext& context, const tagPDF417CONTEXT& record, std::int64_t row, std::int64_t y,
-                    std::int64_t firstModule, std::int64_t endModule) {
-    const std::int64_t margin = record.margin;
-    std::int64_t runStart = firstModule;
-    for (std::int64_t module = firstModule; module < endModule; ++module) {
-        const bool bar = IsBar(record, row, module);
-        if (module + 1 == endModule || IsBar(record, row, module + 1) != bar) {
-            SetPixels(context, margin + kModuleWidth * runStart, y, kModuleWidth * (module + 1 - runStart),
-                      bar ? record.barColor : record.spaceColor);
-            runStart = module + 1;
+// Composes a pixel line of symbol row `row` (which lies inside the bitmap):
+// quiet zone, two pixels a module, quiet zone, clipped to the bitmap's width.
+void ComposeLine(const tagPDF417CONTEXT& record, const Geometry& g, std::int64_t row, const ModuleColours& colours,
+                 Rgb* line) {
+    const std::int64_t symbolEnd = g.margin + kModuleWidth * g.modules;  // x just past the last module
+    if (g.margin >= 0 && symbolEnd <= g.width && g.modules <= kPdf417RowCapacity && row < kPdf417MaxRows) {
+        // Every module lies inside the line: four modules at a time.
+        std::fill(line, line + g.margin, kWhite);
+        const char* modules = record.rows[row];
+        Rgb* out = line + g.margin;
+        std::int64_t module = 0;
+        for (; module + 4 <= g.modules; module += 4, out += 4 * kModuleWidth) {
+            const unsigned pattern = BarPattern(modules + module);
+            std::memcpy(out, colours.patterns[pattern], sizeof colours.patterns[0]);
         }
+        for (; module < g.modules; ++module, out += kModuleWidth) {
+            out[0] = out[1] = modules[module] == '1' ? colours.bar : colours.space;
+        }
+        std::fill(line + symbolEnd, line + g.width, kWhite);
+        return;
+    }
+    // A negative margin or a host's odd sizes: clip pixel by pixel.
+    std::fill(line, line + g.width, kWhite);
+    const std::int64_t first = g.margin >= 0 ? 0 : (-g.margin) / kModuleWidth;
+    const std::int64_t end = std::min(g.modules, (g.width - g.margin + kModuleWidth - 1) / kModuleWidth);
+    for (std::int64_t module = first; module < end; ++module) {
+        const Rgb colour = IsBar(record, row, module) ? colours.bar : colours.space;
+        const std::int64_t x = g.margin + kModuleWidth * module;
+        if (x >= 0) line[x] = colour;
+        if (x + 1 < g.width) line[x + 1] = colour;
     }
 }
 
@@ -52,40 +109,55 @@ int ReleaseBitmap() {
 }
 
 HBITMAP DrawSymbol(const tagPDF417CONTEXT& record) {
-    const std::int64_t margin = record.margin;
-    const std::int64_t modules = record.symbolWidth;
-    const std::int64_t rows = record.symbolRows;
-    const std::int64_t width = 2 * (margin + modules);
-    const std::int64_t height = 2 * (margin + 2 * rows);
+    Geometry g;
+    g.margin = record.margin;
+    g.modules = record.symbolWidth;
+    g.rows = record.symbolRows;
+    g.width = kModuleWidth * (g.margin + g.modules);
+    g.height = 2 * (g.margin + 2 * g.rows);
 
-    ReleaseBitmap();
+    // The previous bitmap is released first; its memory is used again when
+    // it is large enough.
+    if (keptContext != nullptr) keptContext->selected = nullptr;
     keptContext = &contextStorage;
-    keptBitmap = CreateDisplayBitmap(width, height);
+    keptBitmap = ReplaceDisplayBitmap(keptBitmap, g.width, g.height);
     DrawingContext& context = *keptContext;
     context.selected = keptBitmap;
-    if (keptBitmap == nullptr) return nullptr;
-    ClearToWhite(context);
+    Rgb* pixels = BeginDrawing(context);
+    if (pixels == nullptr) return nullptr;
 
-    // Only the modules and rows that fall inside the bitmap are visited.
-    const auto firstVisible = [](std::int64_t offset, int size) {
-        return offset >= 0 ? 0 : (-offset) / size;
-    };
-    const std::int64_t firstModule = firstVisible(margin, kModuleWidth);
-    const std::int64_t endModule = std::min(modules, (width - margin) / kModuleWidth + 1);
-    const std::int64_t firstRow = firstVisible(margin, kModuleHeight);
-    const std::int64_t endRow = std::min(rows, (height - margin) / kModuleHeight + 1);
-    for (std::int64_t row = firstRow; row < endRow; ++row) {
-        const std::int64_t top = margin + kModuleHeight * row;
-        if (top >= 0 && top + kModuleHeight <= height) {
-            // The four pixel lines of a row are the same: draw one, copy it.
-            DrawModuleLine(context, record, row, top, firstModule, endModule);
-            for (int line = 1; line < kModuleHeight; ++line) CopyPixelRow(context, top, top + line);
+    // The colours as the display shows them; the quiet zone is always white.
+    const int depth = DisplayBitsPerPixel();
+    const ModuleColours colours(DeviceColour(depth, record.barColor), DeviceColour(depth, record.spaceColor));
+
+    // The bitmap is drawn in bands of equal lines: the quiet zone above and
+    // below, and the lines of each symbol row. The first line of a band is
+    // filled or composed, and copied over the rest of the band.
+    for (std::int64_t y = 0; y < g.height;) {
+        Rgb* first = pixels + y * g.width;
+        const std::int64_t offset = y - g.margin;
+        const std::int64_t row = offset >= 0 ? offset / kModuleHeight : -1;
+        std::int64_t bandEnd;
+        if (row < 0) {
+            bandEnd = std::min(g.margin, g.height);
+            std::fill(first, first + g.width, kWhite);
+        } else if (row >= g.rows) {
+            bandEnd = g.height;
+            std::fill(first, first + g.width, kWhite);
         } else {
-            for (int line = 0; line < kModuleHeight; ++line) {
-                DrawModuleLine(context, record, row, top + line, firstModule, endModule);
-            }
+            bandEnd = std::min(g.margin + kModuleHeight * (row + 1), g.height);
+            ComposeLine(record, g, row, colours, first);
         }
+        const std::size_t lineBytes = sizeof(Rgb) * static_cast<std::size_t>(g.width);
+        const std::int64_t lines = bandEnd - y;
+        for (std::int64_t copied = 1; copied < lines;) {
+            const std::int64_t n = std::min(copied, lines - copied);
+            std::memcpy(first + copied * g.width, first, lineBytes * static_cast<std::size_t>(n));
+            copied += n;
+        }
+        y = bandEnd;
     }
+    EndDrawing(context);
     return keptBitmap;
 }
 

@@ -1,0 +1,167 @@
+// Encoding, rendering and BMP output of the corpus, side by side with Zint,
+// and the floors that rendering and file output cannot go below.
+#include "api/encode_symbol.h"
+
+#include <pdf417/pdf417.h>
+#include <pdf417/raster.h>
+
+#include <benchmark/benchmark.h>
+#include <zint.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct Input {
+    std::string name;
+    std::string text;
+    int level = -1;
+    int columns = 0;
+    std::size_t bitmapBytes = 0;
+    std::size_t bmpBytes = 0;
+};
+
+const std::string& Folder() {
+    static const std::string folder = [] {
+        char name[] = "/tmp/pdf417-bench-XXXXXX";
+        return std::string(mkdtemp(name));
+    }();
+    return folder;
+}
+
+void LoadText(tagPDF417CONTEXT& record, const Input& input) {
+    InitWorkSpace(&record);
+    std::memcpy(record.text, input.text.data(), input.text.size());
+    record.securityLevel = input.level;
+    record.columns = input.columns;
+}
+
+// The level and columns of the automatic choice (level 4 for the input that
+// does not fit at its automatic level), and the sizes of its outputs.
+Input Prepare(const std::string& name, std::string text) {
+    Input input{name, std::move(text)};
+    auto record = std::make_unique<tagPDF417CONTEXT>();
+    for (const int level : {-1, 4}) {
+        input.level = level;
+        LoadText(*record, input);
+        pdf417::EncodeSymbol(*record, record->text);
+        if (record->message[0] == '\0') break;
+    }
+    input.level = record->securityLevel;
+    input.columns = record->columns;
+    const std::int64_t width = 2 * (6 + record->symbolWidth);
+    const std::int64_t height = 2 * (6 + 2 * record->symbolRows);
+    input.bitmapBytes = static_cast<std::size_t>(width * height * 4);
+    input.bmpBytes = 54 + input.bitmapBytes;
+    return input;
+}
+
+void OursEncode(benchmark::State& state, const Input& input) {
+    auto record = std::make_unique<tagPDF417CONTEXT>();
+    LoadText(*record, input);
+    for (auto _ : state) {
+        record->securityLevel = input.level;
+        record->columns = input.columns;
+        pdf417::EncodeSymbol(*record, record->text);
+        benchmark::DoNotOptimize(record->rows[0][0]);
+    }
+    if (record->message[0] != '\0') state.SkipWithError(record->message);
+}
+
+void ZintEncode(benchmark::State& state, const Input& input, bool buffer) {
+    zint_symbol* symbol = ZBarcode_Create();
+    const auto* bytes = reinterpret_cast<const unsigned char*>(input.text.data());
+    const int length = static_cast<int>(input.text.size());
+    for (auto _ : state) {
+        symbol->symbology = BARCODE_PDF417;
+        symbol->input_mode = DATA_MODE;
+        symbol->option_1 = input.level;
+        symbol->option_2 = input.columns;
+        if (ZBarcode_Encode(symbol, bytes, length) >= ZINT_ERROR) state.SkipWithError(symbol->errtxt);
+        if (buffer) ZBarcode_Buffer(symbol, 0);
+        benchmark::DoNotOptimize(symbol->encoded_data[0][0]);
+        ZBarcode_Clear(symbol);
+    }
+    ZBarcode_Delete(symbol);
+}
+
+void OursRender(benchmark::State& state, const Input& input) {
+    auto record = std::make_unique<tagPDF417CONTEXT>();
+    LoadText(*record, input);
+    for (auto _ : state) {
+        record->securityLevel = input.level;
+        record->columns = input.columns;
+        benchmark::DoNotOptimize(PDF417Encode2Bitmap(record.get()));
+    }
+    FreeWorkSpace();
+}
+
+void OursBmp(benchmark::State& state, const Input& input) {
+    auto record = std::make_unique<tagPDF417CONTEXT>();
+    LoadText(*record, input);
+    const std::string path = Folder() + "/ours-" + input.name + ".bmp";
+    for (auto _ : state) {
+        record->securityLevel = input.level;
+        record->columns = input.columns;
+        if (PDF417Encode2File(record.get(), path.c_str()) != 1) state.SkipWithError("write failed");
+    }
+    FreeWorkSpace();
+    std::remove(path.c_str());
+}
+
+void FloorMemset(benchmark::State& state, const Input& input) {
+    std::vector<unsigned char> buffer(input.bitmapBytes);
+    for (auto _ : state) {
+        std::memset(buffer.data(), 0xFF, buffer.size());
+        benchmark::ClobberMemory();
+    }
+}
+
+void FloorWrite(benchmark::State& state, const Input& input) {
+    const std::vector<unsigned char> bytes(input.bmpBytes, 0x5A);
+    const std::string path = Folder() + "/floor-" + input.name + ".bmp";
+    for (auto _ : state) {
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0666);
+        if (::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) state.SkipWithError("write");
+        ::close(fd);
+    }
+    std::remove(path.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    static std::vector<Input> inputs;
+    for (const char* name : {"a", "b", "c", "d", "e", "f", "g"}) {
+        std::ifstream file(std::string(PDF417_BENCH_CORPUS) + "/" + name + ".bin", std::ios::binary);
+        if (!file) {
+            std::fprintf(stderr, "cannot read %s.bin in %s\n", name, PDF417_BENCH_CORPUS);
+            return 1;
+        }
+        inputs.push_back(Prepare(name, std::string(std::istreambuf_iterator<char>(file), {})));
+    }
+    for (const Input& input : inputs) {
+        const std::string suffix = "/" + input.name;
+        benchmark::RegisterBenchmark(("encode/ours" + suffix).c_str(), OursEncode, input);
+        benchmark::RegisterBenchmark(("encode/zint" + suffix).c_str(), ZintEncode, input, false);
+        benchmark::RegisterBenchmark(("render/ours" + suffix).c_str(), OursRender, input);
+        benchmark::RegisterBenchmark(("render/zint" + suffix).c_str(), ZintEncode, input, true);
+        benchmark::RegisterBenchmark(("render/memset" + suffix).c_str(), FloorMemset, input);
+        benchmark::RegisterBenchmark(("bmp/ours" + suffix).c_str(), OursBmp, input);
+        benchmark::RegisterBenchmark(("bmp/write" + suffix).c_str(), FloorWrite, input);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    ::rmdir(Folder().c_str());
+    return 0;
+}
