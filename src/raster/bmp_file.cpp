@@ -1,8 +1,8 @@
 #include "raster/bmp_file.h"
 
-#include "raster/bitmap.h"
-#include "raster/display.h"
+#include "raster/bitmap_format.h"
 #include "raster/file_output.h"
+#include "raster/platform.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -25,9 +25,10 @@ void Put32(unsigned char* at, std::uint32_t value) {
 
 int SaveBitmapFile(HBITMAP bitmap, const char* path) {
     if (bitmap == nullptr || path == nullptr) return 0;
-    const FileFormat format = FileFormatForDepth(DisplayBitsPerPixel());
-    const std::int64_t rowBytes = PaddedRowBytes(bitmap->width, format.bitsPerPixel);
-    const std::int64_t imageBytes = bitmap->height * rowBytes;
+    const FileFormat format = FileFormatForDepth(DisplayDepth());
+    const BitmapSize size = GetBitmapSize(bitmap);
+    const std::int64_t rowBytes = PaddedRowBytes(size.width, format.bitsPerPixel);
+    const std::int64_t imageBytes = size.height * rowBytes;
     const std::int64_t headerBytes = kFileHeaderBytes + kInfoHeaderBytes + format.colourTableBytes;
     const std::int64_t fileBytes = headerBytes + imageBytes;
     if (fileBytes > UINT32_MAX) return 0;  // bfSize could not hold it
@@ -38,42 +39,38 @@ int SaveBitmapFile(HBITMAP bitmap, const char* path) {
     Put32(header + 10, static_cast<std::uint32_t>(headerBytes));
     unsigned char* info = header + kFileHeaderBytes;
     Put32(info + 0, kInfoHeaderBytes);
-    Put32(info + 4, static_cast<std::uint32_t>(bitmap->width));
-    Put32(info + 8, static_cast<std::uint32_t>(bitmap->height));  // positive: bottom row first
-    Put16(info + 12, 1);                                           // planes
+    Put32(info + 4, static_cast<std::uint32_t>(size.width));
+    Put32(info + 8, static_cast<std::uint32_t>(size.height));  // positive: bottom row first
+    Put16(info + 12, 1);                                        // planes
     Put16(info + 14, static_cast<std::uint32_t>(format.bitsPerPixel));
     // Compression (none), image size, resolution and colour counts stay 0.
-    if (format.colourTableBytes > 0) ReadColourTable(format.bitsPerPixel, info + kInfoHeaderBytes);
 
-    // The rows, bottom first. At 32 bits a pixel the bitmap's own rows are
-    // already in the file's layout and are written from where they are;
-    // other depths are converted into one block.
-    const int height = bitmap->height;
-    unsigned char* converted = nullptr;
-    if (format.bitsPerPixel != 32) {
-        converted = static_cast<unsigned char*>(std::malloc(static_cast<std::size_t>(imageBytes)));
-        if (converted == nullptr) return 0;
-        for (int y = 0; y < height; ++y) {
-            ReadPixelRow(bitmap, height - 1 - y, format.bitsPerPixel, converted + y * rowBytes);
-        }
+    // The rows, bottom first: written from where the platform keeps them when
+    // they are in the file's layout already, otherwise read into one block.
+    const bool direct = format.bitsPerPixel == 32 && DirectPixelRow(bitmap, 0) != nullptr;
+    unsigned char* block = nullptr;
+    if (!direct) {
+        block = static_cast<unsigned char*>(std::calloc(static_cast<std::size_t>(imageBytes), 1));
+        if (block == nullptr) return 0;
+        ReadPixelRows(bitmap, format.bitsPerPixel, info + kInfoHeaderBytes, block);
     }
-    auto* spans = static_cast<ByteSpan*>(std::malloc(sizeof(ByteSpan) * (static_cast<std::size_t>(height) + 1)));
+    auto* spans = static_cast<ByteSpan*>(std::malloc(sizeof(ByteSpan) * (static_cast<std::size_t>(size.height) + 1)));
     if (spans == nullptr) {
-        std::free(converted);
+        std::free(block);
         return 0;
     }
     spans[0] = {header, static_cast<std::size_t>(headerBytes)};
     int spanCount = 1;
-    if (converted != nullptr) {
-        spans[spanCount++] = {converted, static_cast<std::size_t>(imageBytes)};
+    if (block != nullptr) {
+        spans[spanCount++] = {block, static_cast<std::size_t>(imageBytes)};
     } else {
-        for (int y = height - 1; y >= 0; --y) {
-            spans[spanCount++] = {PixelRowBytes(bitmap, y), static_cast<std::size_t>(rowBytes)};
+        for (int y = size.height - 1; y >= 0; --y) {
+            spans[spanCount++] = {DirectPixelRow(bitmap, y), static_cast<std::size_t>(rowBytes)};
         }
     }
     const WriteResult result = WriteFile(path, spans, spanCount);
     std::free(spans);
-    std::free(converted);
+    std::free(block);
     return result == WriteResult::Written ? 1 : 0;
 }
 

@@ -1,6 +1,6 @@
 #include "raster/draw_symbol.h"
 
-#include "raster/bitmap.h"
+#include "raster/platform.h"
 
 #include <algorithm>
 #include <bit>
@@ -11,11 +11,9 @@ namespace pdf417 {
 
 namespace {
 
-// The two library-wide slots: the kept bitmap and the context it is selected
-// into. There is only ever one context, so it needs no allocation.
+// The two library-wide slots: the kept bitmap and the context it is selected into.
 HBITMAP keptBitmap = nullptr;
 DrawingContext* keptContext = nullptr;
-DrawingContext contextStorage;
 
 constexpr int kModuleWidth = 2;
 constexpr int kModuleHeight = 4;
@@ -101,7 +99,7 @@ void ComposeLine(const tagPDF417CONTEXT& record, const Geometry& g, std::int64_t
 HBITMAP KeptBitmap() { return keptBitmap; }
 
 int ReleaseBitmap() {
-    if (keptContext != nullptr) keptContext->selected = nullptr;
+    DeleteDrawingContext(keptContext);
     keptContext = nullptr;
     DeleteBitmap(keptBitmap);
     keptBitmap = nullptr;
@@ -116,19 +114,18 @@ HBITMAP DrawSymbol(const tagPDF417CONTEXT& record) {
     g.width = kModuleWidth * (g.margin + g.modules);
     g.height = 2 * (g.margin + 2 * g.rows);
 
-    // The previous bitmap is released first; its memory is used again when
-    // it is large enough.
-    if (keptContext != nullptr) keptContext->selected = nullptr;
-    keptContext = &contextStorage;
+    // The previous pair is released first (the platform may use the old
+    // bitmap's memory again), then the new pair is created and kept.
+    DeleteDrawingContext(keptContext);
+    keptContext = CreateDrawingContext();
     keptBitmap = ReplaceDisplayBitmap(keptBitmap, g.width, g.height);
+    if (keptContext == nullptr || keptBitmap == nullptr) return keptBitmap;
     DrawingContext& context = *keptContext;
-    context.selected = keptBitmap;
-    Rgb* pixels = BeginDrawing(context);
-    if (pixels == nullptr) return nullptr;
+    Rgb* pixels = BeginDrawing(context, keptBitmap);
+    if (pixels == nullptr) return keptBitmap;
 
     // The colours as the display shows them; the quiet zone is always white.
-    const int depth = DisplayBitsPerPixel();
-    const ModuleColours colours(DeviceColour(depth, record.barColor), DeviceColour(depth, record.spaceColor));
+    const ModuleColours colours(DeviceColour(record.barColor), DeviceColour(record.spaceColor));
 
     // The bitmap is drawn in bands of equal lines: the quiet zone above and
     // below, and the lines of each symbol row. The first line of a band is
@@ -157,7 +154,7 @@ HBITMAP DrawSymbol(const tagPDF417CONTEXT& record) {
         }
         y = bandEnd;
     }
-    EndDrawing(context);
+    EndDrawing(context, keptBitmap);
     return keptBitmap;
 }
 

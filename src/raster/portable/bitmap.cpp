@@ -1,5 +1,9 @@
-#include "raster/bitmap.h"
+#include "raster/portable/bitmap.h"
 
+#include "raster/bitmap_format.h"
+#include "raster/portable/display.h"
+
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -8,21 +12,11 @@ namespace pdf417 {
 
 namespace {
 
-// The number of pixels of a possible bitmap, or 0.
-std::size_t PixelCount(std::int64_t width, std::int64_t height) {
-    if (width <= 0 || height <= 0) return 0;
-    // Both factors are positive: compare without forming a product that could overflow.
-    if (width > kMaxBitmapBytes / 4 || height > kMaxBitmapBytes / 4 / width) return 0;
-    return static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-}
-
 HBITMAP NewBitmap(std::int64_t width, std::int64_t height, Rgb* pixels, std::size_t capacity) {
     auto* bitmap = new (std::nothrow) HBITMAP__{static_cast<int>(width), static_cast<int>(height), pixels, capacity};
     if (bitmap == nullptr) std::free(pixels);
     return bitmap;
 }
-
-}  // namespace
 
 HBITMAP CreateDisplayBitmap(std::int64_t width, std::int64_t height) {
     const std::size_t count = PixelCount(width, height);
@@ -30,6 +24,19 @@ HBITMAP CreateDisplayBitmap(std::int64_t width, std::int64_t height) {
     auto* pixels = static_cast<Rgb*>(std::malloc(count * sizeof(Rgb)));
     if (pixels == nullptr) return nullptr;
     return NewBitmap(width, height, pixels, count);
+}
+
+}  // namespace
+
+DrawingContext* CreateDrawingContext() {
+    // There is only ever one context, kept in its slot: no allocation needed.
+    static DrawingContext context;
+    context.selected = nullptr;
+    return &context;
+}
+
+void DeleteDrawingContext(DrawingContext* context) {
+    if (context != nullptr) context->selected = nullptr;
 }
 
 HBITMAP ReplaceDisplayBitmap(HBITMAP previous, std::int64_t width, std::int64_t height) {
@@ -50,12 +57,14 @@ void DeleteBitmap(HBITMAP bitmap) {
     delete bitmap;
 }
 
-Rgb* BeginDrawing(DrawingContext& context) {
-    return context.selected != nullptr ? context.selected->pixels : nullptr;
-}
+Rgb* BeginDrawing(DrawingContext&, HBITMAP bitmap) { return bitmap->pixels; }
 
 // The pixels were drawn in place.
-void EndDrawing(DrawingContext&) {}
+void EndDrawing(DrawingContext& context, HBITMAP bitmap) { context.selected = bitmap; }
+
+BitmapSize GetBitmapSize(HBITMAP bitmap) { return {bitmap->width, bitmap->height}; }
+
+namespace {
 
 void ReadColourTable(int bitsPerPixel, unsigned char* colourTable) {
     const Rgb* palette = Palette(bitsPerPixel);
@@ -65,11 +74,6 @@ void ReadColourTable(int bitsPerPixel, unsigned char* colourTable) {
         colourTable[4 * i + 2] = static_cast<unsigned char>(palette[i] >> 16);
         colourTable[4 * i + 3] = 0;
     }
-}
-
-const unsigned char* PixelRowBytes(HBITMAP bitmap, int y) {
-    static_assert(sizeof(Rgb) == 4);
-    return reinterpret_cast<const unsigned char*>(bitmap->pixels + static_cast<std::int64_t>(y) * bitmap->width);
 }
 
 void ReadPixelRow(HBITMAP bitmap, int y, int bitsPerPixel, unsigned char* out) {
@@ -98,6 +102,22 @@ void ReadPixelRow(HBITMAP bitmap, int y, int bitsPerPixel, unsigned char* out) {
     } else {
         std::memcpy(out, source, sizeof(Rgb) * width);
     }
+}
+
+}  // namespace
+
+void ReadPixelRows(HBITMAP bitmap, int bitsPerPixel, unsigned char* colourTable, unsigned char* rows) {
+    if (bitsPerPixel <= 8) ReadColourTable(bitsPerPixel, colourTable);
+    const std::int64_t rowBytes = PaddedRowBytes(bitmap->width, bitsPerPixel);
+    for (int y = 0; y < bitmap->height; ++y) {
+        ReadPixelRow(bitmap, bitmap->height - 1 - y, bitsPerPixel, rows + y * rowBytes);
+    }
+}
+
+const unsigned char* DirectPixelRow(HBITMAP bitmap, int y) {
+    static_assert(sizeof(Rgb) == 4);
+    if constexpr (std::endian::native != std::endian::little) return nullptr;
+    return reinterpret_cast<const unsigned char*>(bitmap->pixels + static_cast<std::int64_t>(y) * bitmap->width);
 }
 
 }  // namespace pdf417

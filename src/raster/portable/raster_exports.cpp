@@ -1,8 +1,8 @@
 // The display setting and read access to the kept bitmap, for hosts that
 // have no platform drawing interface to ask.
-#include "raster/bitmap.h"
-#include "raster/display.h"
 #include "raster/draw_symbol.h"
+#include "raster/portable/bitmap.h"
+#include "raster/portable/display.h"
 
 #include <pdf417/raster.h>
 
@@ -17,7 +17,7 @@ HBITMAP Live(HBITMAP bitmap) { return bitmap != nullptr && bitmap == pdf417::Kep
 
 int SetDisplayBitsPerPixel(int bitsPerPixel) { return pdf417::SetDisplayDepth(bitsPerPixel) ? 1 : 0; }
 
-int GetDisplayBitsPerPixel() { return pdf417::DisplayBitsPerPixel(); }
+int GetDisplayBitsPerPixel() { return pdf417::DisplayDepth(); }
 
 int GetBitmapWidth(HBITMAP bitmap) { return Live(bitmap) ? bitmap->width : 0; }
 

@@ -1,4 +1,6 @@
-#include "raster/display.h"
+#include "raster/portable/display.h"
+
+#include "raster/bitmap_format.h"
 
 #include <initializer_list>
 
@@ -57,7 +59,7 @@ constexpr int Quantize(int value, int bits) {
 
 }  // namespace
 
-int DisplayBitsPerPixel() { return displayBitsPerPixel; }
+int DisplayDepth() { return displayBitsPerPixel; }
 
 bool SetDisplayDepth(int bitsPerPixel) {
     switch (bitsPerPixel) {
@@ -91,7 +93,8 @@ int NearestPaletteIndex(int bitsPerPixel, Rgb colour) {
     return best;
 }
 
-Rgb DeviceColour(int depth, COLORREF colour) {
+Rgb DeviceColour(COLORREF colour) {
+    const int depth = displayBitsPerPixel;
     // COLORREF is 0x00BBGGRR; the high byte carries no colour here.
     const int red = Channel(colour, 0);
     const int green = Channel(colour, 8);
