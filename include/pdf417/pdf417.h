@@ -13,12 +13,12 @@
 #include <cstdint>
 
 #if defined(_WIN32)
-#define PDF417_API __declspec(dllexport)
+// The DLL exports its functions through a module-definition file, under the
+// names the platform's compiler gives them; COLORREF and HBITMAP are GDI's.
+#include <windows.h>
+#define PDF417_API
 #else
 #define PDF417_API __attribute__((visibility("default")))
-#endif
-
-#if !defined(_WINDEF_)
 // A colour as 0x00BBGGRR: red in the lowest byte. The high byte is ignored.
 typedef std::uint32_t COLORREF;
 // A bitmap owned by the library; see pdf417/raster.h for reading it.

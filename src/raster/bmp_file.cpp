@@ -52,7 +52,7 @@ int SaveBitmapFile(HBITMAP bitmap, const char* path) {
     if (!direct) {
         block = static_cast<unsigned char*>(std::calloc(static_cast<std::size_t>(imageBytes), 1));
         if (block == nullptr) return 0;
-        ReadPixelRows(bitmap, format.bitsPerPixel, info + kInfoHeaderBytes, block);
+        ReadPixelRows(bitmap, info, block);
     }
     auto* spans = static_cast<ByteSpan*>(std::malloc(sizeof(ByteSpan) * (static_cast<std::size_t>(size.height) + 1)));
     if (spans == nullptr) {

@@ -122,7 +122,10 @@ HBITMAP DrawSymbol(const tagPDF417CONTEXT& record) {
     if (keptContext == nullptr || keptBitmap == nullptr) return keptBitmap;
     DrawingContext& context = *keptContext;
     Rgb* pixels = BeginDrawing(context, keptBitmap);
-    if (pixels == nullptr) return keptBitmap;
+    if (pixels == nullptr) {
+        EndDrawing(context, keptBitmap);
+        return keptBitmap;
+    }
 
     // The colours as the display shows them; the quiet zone is always white.
     const ModuleColours colours(DeviceColour(record.barColor), DeviceColour(record.spaceColor));

@@ -34,7 +34,8 @@ Rgb DeviceColour(COLORREF colour);
 
 // A buffer of width * height pixels, row 0 at the top, to draw the bitmap's
 // whole content into; EndDrawing puts it into the bitmap and selects the
-// bitmap into the context. Null when no buffer can be had.
+// bitmap into the context. Null when no buffer can be had; EndDrawing is
+// called in any case.
 Rgb* BeginDrawing(DrawingContext& context, HBITMAP bitmap);
 void EndDrawing(DrawingContext& context, HBITMAP bitmap);
 
@@ -47,10 +48,13 @@ struct BitmapSize {
 };
 BitmapSize GetBitmapSize(HBITMAP bitmap);
 
-// Reads the bitmap as rows of `bitsPerPixel` bits, bottom row first, each
-// padded to four bytes, into `rows`; for 8 bits or fewer also fills
-// `colourTable` with 2^bitsPerPixel entries (blue, green, red, 0).
-void ReadPixelRows(HBITMAP bitmap, int bitsPerPixel, unsigned char* colourTable, unsigned char* rows);
+// Reads the bitmap in the format that `info` names: a 40-byte
+// BITMAPINFOHEADER (width, height, planes 1, bits per pixel 1, 4, 8, 24 or
+// 32, the rest 0) followed by room for the colour table. Writes the rows,
+// bottom row first, each padded to four bytes, into `rows`, and for 8 bits a
+// pixel or fewer fills the colour table with 2^bits entries (blue, green,
+// red, 0). The platform may fill in more of the header, as its own read does.
+void ReadPixelRows(HBITMAP bitmap, unsigned char* info, unsigned char* rows);
 
 // Where the platform keeps row y (0 at the top) in the 32-bit BMP layout
 // already, so that a file can be written from it without a copy; else null.

@@ -106,8 +106,9 @@ void ReadPixelRow(HBITMAP bitmap, int y, int bitsPerPixel, unsigned char* out) {
 
 }  // namespace
 
-void ReadPixelRows(HBITMAP bitmap, int bitsPerPixel, unsigned char* colourTable, unsigned char* rows) {
-    if (bitsPerPixel <= 8) ReadColourTable(bitsPerPixel, colourTable);
+void ReadPixelRows(HBITMAP bitmap, unsigned char* info, unsigned char* rows) {
+    const int bitsPerPixel = info[14] | info[15] << 8;  // biBitCount
+    if (bitsPerPixel <= 8) ReadColourTable(bitsPerPixel, info + 40);
     const std::int64_t rowBytes = PaddedRowBytes(bitmap->width, bitsPerPixel);
     for (int y = 0; y < bitmap->height; ++y) {
         ReadPixelRow(bitmap, bitmap->height - 1 - y, bitsPerPixel, rows + y * rowBytes);
