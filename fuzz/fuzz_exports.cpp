@@ -19,14 +19,6 @@ namespace {
 
 using pdf417::fuzz::FuzzInput;
 
-#define CHECK(condition)                                                                \
-    do {                                                                                \
-        if (!(condition)) {                                                             \
-            std::fprintf(stderr, "check failed: %s (line %d)\n", #condition, __LINE__); \
-            std::abort();                                                               \
-        }                                                                               \
-    } while (0)
-
 const std::string& Folder() {
     static const std::string folder = [] {
         char name[] = "/tmp/pdf417-fuzz-XXXXXX";

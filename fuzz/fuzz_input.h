@@ -5,7 +5,19 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+
+// A fuzz target's invariant: a violation aborts, which the fuzzer reports
+// with the input that caused it.
+#define CHECK(condition)                                                                \
+    do {                                                                                \
+        if (!(condition)) {                                                             \
+            std::fprintf(stderr, "check failed: %s (line %d)\n", #condition, __LINE__); \
+            std::abort();                                                               \
+        }                                                                               \
+    } while (0)
 
 namespace pdf417::fuzz {
 

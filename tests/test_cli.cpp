@@ -193,7 +193,7 @@ TEST(Cli, PngAndSvgDecodeToTheInput) {
             }
             const auto picture = ReadPngAsGrey(png);
             ASSERT_TRUE(picture.has_value()) << c.purpose << " " << extension;
-            EXPECT_EQ(DecodeGreyWithZxing(*picture), c.text) << c.purpose << " " << extension;
+            EXPECT_EQ(DecodePictureWithZxing(*picture), c.text) << c.purpose << " " << extension;
             std::remove(out.c_str());
             std::remove(png.c_str());
         }

@@ -1,6 +1,6 @@
 #include "support/bmp_reader.h"
 
-#include <ZXing/ReadBarcode.h>
+#include "support/zxing_decode.h"
 
 #include <fstream>
 #include <iterator>
@@ -89,12 +89,7 @@ std::vector<unsigned char> GreyPixels(const BmpFile& bmp) {
 
 std::optional<std::string> DecodeBmpWithZxing(const BmpFile& bmp) {
     const std::vector<unsigned char> grey = GreyPixels(bmp);
-    const ZXing::ImageView view(grey.data(), bmp.width, bmp.height, ZXing::ImageFormat::Lum);
-    ZXing::DecodeHints hints;
-    hints.setFormats(ZXing::BarcodeFormat::PDF417);
-    const ZXing::Result result = ZXing::ReadBarcode(view, hints);
-    if (!result.isValid()) return std::nullopt;
-    return std::string(result.bytes().begin(), result.bytes().end());
+    return DecodeGreyWithZxing(grey.data(), bmp.width, bmp.height);
 }
 
 }  // namespace pdf417::test

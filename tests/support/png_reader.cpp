@@ -1,6 +1,7 @@
 #include "support/png_reader.h"
 
-#include <ZXing/ReadBarcode.h>
+#include "support/zxing_decode.h"
+
 #include <png.h>
 
 #include <cstring>
@@ -26,13 +27,8 @@ std::optional<GreyPicture> ReadPngAsGrey(const std::string& path) {
     return picture;
 }
 
-std::optional<std::string> DecodeGreyWithZxing(const GreyPicture& picture) {
-    const ZXing::ImageView view(picture.pixels.data(), picture.width, picture.height, ZXing::ImageFormat::Lum);
-    ZXing::DecodeHints hints;
-    hints.setFormats(ZXing::BarcodeFormat::PDF417);
-    const ZXing::Result result = ZXing::ReadBarcode(view, hints);
-    if (!result.isValid()) return std::nullopt;
-    return std::string(result.bytes().begin(), result.bytes().end());
+std::optional<std::string> DecodePictureWithZxing(const GreyPicture& picture) {
+    return DecodeGreyWithZxing(picture.pixels.data(), picture.width, picture.height);
 }
 
 }  // namespace pdf417::test

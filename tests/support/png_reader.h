@@ -18,7 +18,7 @@ struct GreyPicture {
 std::optional<GreyPicture> ReadPngAsGrey(const std::string& path);
 
 // The bytes zxing-cpp decodes from the picture, restricted to PDF417.
-std::optional<std::string> DecodeGreyWithZxing(const GreyPicture& picture);
+std::optional<std::string> DecodePictureWithZxing(const GreyPicture& picture);
 
 }  // namespace pdf417::test
 

@@ -24,7 +24,11 @@ GreyImage RenderRows(const tagPDF417CONTEXT& record, int quietZone) {
 
 std::optional<std::string> DecodeWithZxing(const tagPDF417CONTEXT& record) {
     const GreyImage image = RenderRows(record);
-    const ZXing::ImageView view(image.pixels.data(), image.width, image.height, ZXing::ImageFormat::Lum);
+    return DecodeGreyWithZxing(image.pixels.data(), image.width, image.height);
+}
+
+std::optional<std::string> DecodeGreyWithZxing(const unsigned char* pixels, int width, int height) {
+    const ZXing::ImageView view(pixels, width, height, ZXing::ImageFormat::Lum);
     ZXing::DecodeHints hints;
     hints.setFormats(ZXing::BarcodeFormat::PDF417);
     const ZXing::Result result = ZXing::ReadBarcode(view, hints);

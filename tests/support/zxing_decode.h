@@ -19,8 +19,11 @@ struct GreyImage {
 };
 GreyImage RenderRows(const tagPDF417CONTEXT& record, int quietZone = 12);
 
-// The bytes zxing-cpp decodes from the record's symbol, restricted to
-// PDF417; nothing when it finds no symbol.
+// The bytes zxing-cpp decodes from 8-bit grey pixels (row 0 at the top),
+// restricted to PDF417; nothing when it finds no symbol.
+std::optional<std::string> DecodeGreyWithZxing(const unsigned char* pixels, int width, int height);
+
+// The same for the record's symbol, drawn by RenderRows.
 std::optional<std::string> DecodeWithZxing(const tagPDF417CONTEXT& record);
 
 }  // namespace pdf417::test
