@@ -278,6 +278,20 @@ TEST(Cli, NoOutputFileOnFailure) {
     EXPECT_TRUE(S_ISCHR(info.st_mode));
 }
 
+TEST(Cli, DefaultFormatFollowsTheOutput) {
+    // On a terminal (a pseudo-terminal made by script(1)) the preview; into a pipe the rows.
+    const std::string captured = TempPath("tty.out");
+    const std::string command = "script -qec \"" + std::string(PDF417_CLI) + " ABC\" /dev/null > " + captured;
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    const auto onTerminal = ReadFileBytes(captured);
+    std::remove(captured.c_str());
+    ASSERT_TRUE(onTerminal.has_value());
+    const std::string preview(onTerminal->begin(), onTerminal->end());
+    EXPECT_NE(preview.find("\u2580"), std::string::npos);
+    EXPECT_NE(preview.find("\x1b[30;40m"), std::string::npos);
+    EXPECT_EQ(RunTool("ABC").out, RowsText(*Encode("ABC")));
+}
+
 TEST(Cli, TerminalPreview) {
     const ToolRun run = RunTool("--format terminal --level 0 --columns 1 --quiet-zone 2 --row-height 3 A");
     ASSERT_EQ(run.status, 0);

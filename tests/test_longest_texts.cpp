@@ -2,6 +2,7 @@
 // work areas (the sanitizer build checks every access) and each fails cleanly.
 #include "api/encode_symbol.h"
 #include "support/record.h"
+#include "support/zxing_decode.h"
 
 #include <gtest/gtest.h>
 
@@ -55,11 +56,14 @@ TEST(LongestTexts, LargestSymbolsThatFit) {
         {"bytes at level 0", std::string(1074, '\xE9'), {55, 0, 30}},
         {"capitals at level 0", std::string(1790, 'Z'), {56, 0, 30}},
         {"level 8 in 90 rows", std::string(760, 'Q'), {55, 8, 10}},
+        {"one column, 90 rows", std::string(170, 'x'), {55, 0, 1}},
+        {"mixed classes at the automatic choice", Cycle("Label 0123456789 \xE9\xFF!", 700), {55, -1, 0}},
     };
     for (const auto& c : cases) {
         const auto record = Encode(c.text, c.options);
         EXPECT_STREQ(record->message, "") << c.purpose;
         EXPECT_GT(record->symbolRows, 0) << c.purpose;
+        EXPECT_EQ(DecodeWithZxing(*record), c.text) << c.purpose;
     }
 }
 
