@@ -50,13 +50,13 @@ mode_t CreationMode() {
 
 }  // namespace
 
-std::string ReadInput(const std::string& path, std::string& content) {
+std::string ReadInput(const std::string& path, std::string& content, std::size_t limit) {
     const int fd = path == "-" ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return Reason();
     content.clear();
     char buffer[65536];
     std::string reason;
-    for (;;) {
+    while (content.size() <= limit) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {

@@ -2,13 +2,15 @@
 #ifndef PDF417_CLI_FILES_H
 #define PDF417_CLI_FILES_H
 
+#include <cstdint>
 #include <string>
 
 namespace pdf417::cli {
 
-// Reads a whole file ("-" is standard input). Returns an empty string on
-// success, otherwise the reason it could not be read.
-std::string ReadInput(const std::string& path, std::string& content);
+// Reads a file ("-" is standard input) to its end, or until more than
+// `limit` bytes have been read: an endless input such as /dev/zero ends too.
+// Returns an empty string on success, otherwise the reason it could not be read.
+std::string ReadInput(const std::string& path, std::string& content, std::size_t limit = SIZE_MAX);
 
 // Writes `content` to `path` ("-" is standard output). A regular file is
 // written beside its target and renamed over it, so a failure leaves neither

@@ -78,13 +78,13 @@ int main(int argc, char** argv) {
         text = *options.text;
     } else {
         const std::string path = options.inputPath.value_or("-");
-        if (const std::string reason = ReadInput(path, text); !reason.empty()) {
+        if (const std::string reason = ReadInput(path, text, kPdf417TextCapacity); !reason.empty()) {
             return Fail("cannot read " + (path == "-" ? std::string("standard input") : path) + ": " + reason);
         }
     }
     if (text.size() >= kPdf417TextCapacity) {
-        return Fail("the text has " + std::to_string(text.size()) + " bytes; a symbol's text holds at most " +
-                    std::to_string(kPdf417TextCapacity - 1));
+        return Fail("the text has more than " + std::to_string(kPdf417TextCapacity - 1) +
+                    " bytes, which is all a symbol's text holds");
     }
     if (const auto nul = text.find('\0'); nul != std::string::npos) {
         return Fail("the text holds a NUL byte at offset " + std::to_string(nul) + ", which the record cannot carry");

@@ -103,7 +103,9 @@ TEST(Cli, FailuresAndUsageErrors) {
         std::string errorStart;
     } cases[] = {
         {"too long for a symbol", "", std::string(4000, 'A'), 1, "pdf417: error: input string too long (PDF error 2)"},
-        {"longer than the record holds", "", std::string(7000, 'A'), 2, "pdf417: the text has 7000 bytes"},
+        {"longer than the record holds", "", std::string(7000, 'A'), 2, "pdf417: the text has more than 6999 bytes"},
+        {"an endless input", "--input /dev/zero", "", 2, "pdf417: the text has more than 6999 bytes"},
+        {"a long text argument", std::string(7500, 'B'), "", 2, "pdf417: the text has more than 6999 bytes"},
         {"a NUL byte", "--hex 410042", "", 2, "pdf417: the text holds a NUL byte at offset 1"},
         {"odd hexadecimal", "--hex 414", "", 2, "pdf417: --hex takes pairs of hexadecimal digits"},
         {"not a number", "--level high ABC", "", 2, "pdf417: --level takes a whole number"},
