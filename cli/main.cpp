@@ -126,9 +126,7 @@ int main(int argc, char** argv) {
         case Format::Terminal: content = TerminalText(*record, options); break;
         case Format::Svg: content = SvgText(*record, options); break;
         case Format::Png: {
-            const auto png = PngBytes(*record, options);
-            if (!png) error = "libpng could not write the image";
-            content = png.value_or("");
+            content = PngBytes(*record, options, error).value_or("");
             break;
         }
         case Format::Bmp: content = BmpBytes(*record, options.depth, error); break;

@@ -26,8 +26,9 @@ std::string TerminalText(const tagPDF417CONTEXT& record, const Options& options)
 // row, in module units scaled to the module width in pixels.
 std::string SvgText(const tagPDF417CONTEXT& record, const Options& options);
 
-// A PNG image through libpng; nothing when libpng fails.
-std::optional<std::string> PngBytes(const tagPDF417CONTEXT& record, const Options& options);
+// A PNG image through libpng; nothing, with the reason in `error`, when the
+// image would exceed 2^28 pixels or libpng fails.
+std::optional<std::string> PngBytes(const tagPDF417CONTEXT& record, const Options& options, std::string& error);
 
 }  // namespace pdf417::cli
 

@@ -4,11 +4,15 @@
 #include <png.h>
 
 #include <csetjmp>
+#include <cstdint>
 #include <vector>
 
 namespace pdf417::cli {
 
 namespace {
+
+// Beyond this the pixel rows would need gigabytes of memory.
+constexpr std::int64_t kMaxPngPixels = std::int64_t{1} << 28;
 
 struct PngLayout {
     int width;
@@ -39,11 +43,18 @@ bool WriteImage(png_structp png, png_infop info, const PngLayout& layout, const 
 
 }  // namespace
 
-std::optional<std::string> PngBytes(const tagPDF417CONTEXT& record, const Options& options) {
+std::optional<std::string> PngBytes(const tagPDF417CONTEXT& record, const Options& options, std::string& error) {
     const int scale = options.moduleWidth;
     const int quiet = options.quietZone;
-    const int width = (record.symbolWidth + 2 * quiet) * scale;
-    const int height = (record.symbolRows * options.rowHeight + 2 * quiet) * scale;
+    const std::int64_t wide = std::int64_t{record.symbolWidth + 2 * quiet} * scale;
+    const std::int64_t high = std::int64_t{record.symbolRows * options.rowHeight + 2 * quiet} * scale;
+    if (wide * high > kMaxPngPixels) {
+        error = "the image would be " + std::to_string(wide) + " by " + std::to_string(high) +
+                " pixels, more than 2^28; use a smaller --module-width, --row-height or --quiet-zone";
+        return std::nullopt;
+    }
+    const int width = static_cast<int>(wide);
+    const int height = static_cast<int>(high);
 
     // Black bars on white fit one bit a pixel; other colours use a palette of
     // two entries, space 0 and bar 1.
@@ -87,7 +98,10 @@ std::optional<std::string> PngBytes(const tagPDF417CONTEXT& record, const Option
         written = WriteImage(png, info, layout, blackOnWhite ? nullptr : palette, rows.data());
     }
     png_destroy_write_struct(&png, &info);
-    if (!written) return std::nullopt;
+    if (!written) {
+        error = "libpng could not write the image";
+        return std::nullopt;
+    }
     return bytes;
 }
 

@@ -105,6 +105,8 @@ TEST(Cli, FailuresAndUsageErrors) {
         {"too long for a symbol", "", std::string(4000, 'A'), 1, "pdf417: error: input string too long (PDF error 2)"},
         {"longer than the record holds", "", std::string(7000, 'A'), 2, "pdf417: the text has more than 6999 bytes"},
         {"an endless input", "--input /dev/zero", "", 2, "pdf417: the text has more than 6999 bytes"},
+        {"a PNG too large to hold", "--module-width 100 --row-height 100 --quiet-zone 100 -o x.png --columns 30 "
+         + std::string(1500, 'A'), "", 2, "pdf417: the image would be 77900 by 320000 pixels, more than 2^28"},
         {"a long text argument", std::string(7500, 'B'), "", 2, "pdf417: the text has more than 6999 bytes"},
         {"a NUL byte", "--hex 410042", "", 2, "pdf417: the text holds a NUL byte at offset 1"},
         {"odd hexadecimal", "--hex 414", "", 2, "pdf417: --hex takes pairs of hexadecimal digits"},
