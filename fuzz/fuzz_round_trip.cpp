@@ -8,11 +8,39 @@
 
 #include <ZXing/ReadBarcode.h>
 
+#include <algorithm>
 #include <cassert>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
+
+namespace {
+
+// The bytes zxing-cpp decodes from the record's rows drawn at `scale` pixels
+// a module across and twice that down; empty when it finds no symbol.
+std::string Decode(const tagPDF417CONTEXT& record, int scale) {
+    const int quiet = 8;
+    const int width = scale * record.symbolWidth + 2 * quiet;
+    const int height = 2 * scale * record.symbolRows + 2 * quiet;
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height, 255);
+    for (int row = 0; row < record.symbolRows; ++row) {
+        for (int module = 0; module < record.symbolWidth; ++module) {
+            if (record.rows[row][module] != '1') continue;
+            for (int dy = 0; dy < 2 * scale; ++dy) {
+                unsigned char* line = &pixels[static_cast<std::size_t>(quiet + 2 * scale * row + dy) * width];
+                std::fill_n(line + quiet + scale * module, scale, 0);
+            }
+        }
+    }
+    ZXing::DecodeHints hints;
+    hints.setFormats(ZXing::BarcodeFormat::PDF417);
+    const ZXing::Result result =
+        ZXing::ReadBarcode(ZXing::ImageView(pixels.data(), width, height, ZXing::ImageFormat::Lum), hints);
+    return result.isValid() ? std::string(result.bytes().begin(), result.bytes().end()) : std::string();
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     pdf417::fuzz::FuzzInput input(data, size);
@@ -29,26 +57,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     pdf417::EncodeSymbol(*record, record->text);
     if (std::strncmp(record->message, "error:", 6) == 0) return 0;  // does not fit one symbol
 
-    // 2 x 4 pixels a module, black on white, inside a quiet zone.
-    const int quiet = 8;
-    const int width = 2 * record->symbolWidth + 2 * quiet;
-    const int height = 4 * record->symbolRows + 2 * quiet;
-    std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height, 255);
-    for (int row = 0; row < record->symbolRows; ++row) {
-        for (int module = 0; module < record->symbolWidth; ++module) {
-            if (record->rows[row][module] != '1') continue;
-            for (int dy = 0; dy < 4; ++dy) {
-                unsigned char* line = &pixels[static_cast<std::size_t>(quiet + 4 * row + dy) * width];
-                line[quiet + 2 * module] = line[quiet + 2 * module + 1] = 0;
-            }
-        }
+    // Black on white inside a quiet zone, at 2 x 4 pixels a module as the
+    // library draws; zxing-cpp 1.4 fails to find a few truncated symbols
+    // at that scale (the same rows decode at 3 x 6), so 3 x 6 is tried too.
+    // Whatever decodes must be the text.
+    bool decodedOnce = false;
+    for (const int scale : {2, 3}) {
+        const std::string decoded = Decode(*record, scale);
+        if (decoded.empty()) continue;
+        assert(decoded == text);
+        decodedOnce = true;
+        break;
     }
-    ZXing::DecodeHints hints;
-    hints.setFormats(ZXing::BarcodeFormat::PDF417);
-    const ZXing::Result result =
-        ZXing::ReadBarcode(ZXing::ImageView(pixels.data(), width, height, ZXing::ImageFormat::Lum), hints);
-    assert(result.isValid());
-    const std::string decoded(result.bytes().begin(), result.bytes().end());
-    assert(decoded == text);
+    assert(decodedOnce);
     return 0;
 }

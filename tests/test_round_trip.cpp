@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <random>
 
 namespace pdf417::test {
@@ -81,6 +83,25 @@ TEST(RoundTrip, RandomTextsDecodeToTheirBytes) {
         decoded += bytes == text;
     }
     EXPECT_EQ(decoded, 400);
+}
+
+// Found by the round-trip fuzz target: zxing-cpp 1.4 finds no symbol in this
+// truncated symbol of 9 columns and 88 rows at 2 x 4 pixels a module, yet
+// reads the very same rows at 3 x 6, and the full symbol at either scale.
+TEST(RoundTrip, ATruncatedSymbolTheDecoderReadsAtALargerScale) {
+    std::ifstream file(std::string(PDF417_FUZZ_CORPUS) + "/round_trip/truncated-nine-columns-at-two-pixels",
+                       std::ios::binary);
+    const std::string input(std::istreambuf_iterator<char>(file), {});
+    ASSERT_GT(input.size(), 2u);
+    const std::string text = input.substr(2, input.find('\0', 2) - 2);
+    const auto truncated = Encode(text, {56, -1, 8});
+    ASSERT_STREQ(truncated->message, "");
+    EXPECT_EQ(truncated->columns, 9);
+    EXPECT_EQ(truncated->symbolRows, 88);
+    EXPECT_EQ(DecodeWithZxing(*truncated, 3), text);
+    const auto full = Encode(text, {55, -1, 8});
+    EXPECT_EQ(DecodeWithZxing(*full, 2), text);
+    EXPECT_EQ(DecodeWithZxing(*full, 3), text);
 }
 
 }  // namespace

@@ -10,21 +10,22 @@
 
 namespace pdf417::test {
 
-// The record's rows drawn as 8-bit grey pixels, 2 x 4 pixels a module, inside
-// a white quiet zone of `quietZone` pixels.
+// The record's rows drawn as 8-bit grey pixels, `scale` pixels a module
+// across and twice that down (2 x 4 as the library draws), inside a white
+// quiet zone of `quietZone` pixels.
 struct GreyImage {
     int width = 0;
     int height = 0;
     std::vector<unsigned char> pixels;
 };
-GreyImage RenderRows(const tagPDF417CONTEXT& record, int quietZone = 12);
+GreyImage RenderRows(const tagPDF417CONTEXT& record, int quietZone = 12, int scale = 2);
 
 // The bytes zxing-cpp decodes from 8-bit grey pixels (row 0 at the top),
 // restricted to PDF417; nothing when it finds no symbol.
 std::optional<std::string> DecodeGreyWithZxing(const unsigned char* pixels, int width, int height);
 
 // The same for the record's symbol, drawn by RenderRows.
-std::optional<std::string> DecodeWithZxing(const tagPDF417CONTEXT& record);
+std::optional<std::string> DecodeWithZxing(const tagPDF417CONTEXT& record, int scale = 2);
 
 }  // namespace pdf417::test
 
