@@ -8,6 +8,7 @@
 // followed by an empty line, for comparison with another build.
 #include <pdf417/pdf417.h>
 
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -209,6 +210,34 @@ int main(int argc, char** argv) {
     }
     std::fclose(cases);
     std::fclose(rowsOut);
+
+    // The rules around the kept bitmap, and sizes that cannot exist.
+    initWorkSpace(&record);
+    std::memset(record.text, 'A', 4000);
+    HBITMAP white = encode2Bitmap(&record);
+    BITMAP object = {};
+    if (std::strcmp(record.message, "error: input string too long (PDF error 2)") != 0) Fail(0, "no error text");
+    if (white == nullptr || GetObjectA(white, sizeof object, &object) == 0 || object.bmWidth != 12 ||
+        object.bmHeight != 12) {
+        Fail(0, "a failed first encode gives a white square of 12 pixels");
+    } else {
+        const std::vector<std::uint32_t> pixels = ReadBitmap(white, 12, 12);
+        for (const std::uint32_t pixel : pixels) {
+            if (pixel != 0xFFFFFF) {
+                Fail(0, "the square is not white");
+                break;
+            }
+        }
+    }
+    const std::string missing = std::string(argv[4]) + "\\no such folder\\symbol.bmp";
+    if (encode2File(&record, missing.c_str()) != 0) Fail(0, "a file in a missing folder was reported written");
+    for (const int margin : {INT_MIN, INT_MAX, -100}) {
+        record.margin = margin;
+        if (encode2Bitmap(&record) != nullptr) Fail(0, "a bitmap of an impossible size, margin " + std::to_string(margin));
+        const std::string path = std::string(argv[4]) + "\\impossible.bmp";
+        if (encode2File(&record, path.c_str()) != 0) Fail(0, "a file for an impossible bitmap");
+        if (GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES) Fail(0, "a file was created for a null bitmap");
+    }
     if (freeWorkSpace() != 1 || freeWorkSpace() != 1) Fail(0, "FreeWorkSpace");
     FreeLibrary(library);
     std::printf("%d cases, %d failures\n", caseNumber, failures);
