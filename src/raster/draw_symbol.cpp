@@ -35,7 +35,9 @@ struct ModuleColours {
 
     ModuleColours(Rgb barColour, Rgb spaceColour) : bar(barColour), space(spaceColour) {
         for (int pattern = 0; pattern < 16; ++pattern) {
-            for (int m = 0; m < 4 * kModuleWidth; ++m) patterns[pattern][m] = (pattern >> (m / kModuleWidth)) & 1 ? bar : space;
+            for (int m = 0; m < 4 * kModuleWidth; ++m) {
+                patterns[pattern][m] = (pattern >> (m / kModuleWidth)) & 1 ? bar : space;
+            }
         }
     }
 };
