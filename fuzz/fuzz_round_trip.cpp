@@ -57,12 +57,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     pdf417::EncodeSymbol(*record, record->text);
     if (std::strncmp(record->message, "error:", 6) == 0) return 0;  // does not fit one symbol
 
-    // Black on white inside a quiet zone, at 2 x 4 pixels a module as the
-    // library draws; zxing-cpp 1.4 fails to find a few truncated symbols
-    // at that scale (the same rows decode at 3 x 6), so 3 x 6 is tried too.
-    // Whatever decodes must be the text.
+    // At 2 x 4 pixels a module, as the library draws, a full symbol must
+    // decode to the text. zxing-cpp 1.4 fails to find some truncated symbols
+    // at one scale that it reads at another, so a truncated symbol must
+    // decode at one of a few scales, and the full symbol of the same text and
+    // options (the same codewords) at 2 x 4. Whatever decodes must be the text.
+    if (record->symbolType == 55) {
+        assert(Decode(*record, 2) == text);
+        return 0;
+    }
     bool decodedOnce = false;
-    for (const int scale : {2, 3}) {
+    for (const int scale : {2, 3, 1, 4}) {
         const std::string decoded = Decode(*record, scale);
         if (decoded.empty()) continue;
         assert(decoded == text);
@@ -70,5 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     }
     assert(decodedOnce);
+    record->symbolType = 55;
+    pdf417::EncodeSymbol(*record, record->text);
+    assert(Decode(*record, 2) == text);
     return 0;
 }

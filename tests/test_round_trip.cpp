@@ -85,23 +85,29 @@ TEST(RoundTrip, RandomTextsDecodeToTheirBytes) {
     EXPECT_EQ(decoded, 400);
 }
 
-// Found by the round-trip fuzz target: zxing-cpp 1.4 finds no symbol in this
-// truncated symbol of 9 columns and 88 rows at 2 x 4 pixels a module, yet
-// reads the very same rows at 3 x 6, and the full symbol at either scale.
-TEST(RoundTrip, ATruncatedSymbolTheDecoderReadsAtALargerScale) {
-    std::ifstream file(std::string(PDF417_FUZZ_CORPUS) + "/round_trip/truncated-nine-columns-at-two-pixels",
-                       std::ios::binary);
-    const std::string input(std::istreambuf_iterator<char>(file), {});
-    ASSERT_GT(input.size(), 2u);
-    const std::string text = input.substr(2, input.find('\0', 2) - 2);
-    const auto truncated = Encode(text, {56, -1, 8});
-    ASSERT_STREQ(truncated->message, "");
-    EXPECT_EQ(truncated->columns, 9);
-    EXPECT_EQ(truncated->symbolRows, 88);
-    EXPECT_EQ(DecodeWithZxing(*truncated, 3), text);
-    const auto full = Encode(text, {55, -1, 8});
-    EXPECT_EQ(DecodeWithZxing(*full, 2), text);
-    EXPECT_EQ(DecodeWithZxing(*full, 3), text);
+// Found by the round-trip fuzz target: zxing-cpp 1.4 finds no symbol in
+// these truncated symbols at 2 x 4 pixels a module, yet reads the very same
+// rows at another scale, and the full symbol (the same codewords) at 2 x 4.
+TEST(RoundTrip, TruncatedSymbolsTheDecoderReadsAtAnotherScale) {
+    const struct {
+        const char* seed;
+        int level, columns;  // as the seed's two option bytes give them
+        int readableScale;
+    } cases[] = {
+        {"truncated-nine-columns-at-two-pixels", -1, 8, 3},
+        {"truncated-sixteen-columns-at-one-pixel", 6, 0, 1},
+    };
+    for (const auto& c : cases) {
+        std::ifstream file(std::string(PDF417_FUZZ_CORPUS) + "/round_trip/" + c.seed, std::ios::binary);
+        const std::string input(std::istreambuf_iterator<char>(file), {});
+        ASSERT_GT(input.size(), 2u) << c.seed;
+        const std::string text = input.substr(2, input.find('\0', 2) - 2);
+        const auto truncated = Encode(text, {56, c.level, c.columns});
+        ASSERT_STREQ(truncated->message, "") << c.seed;
+        EXPECT_EQ(DecodeWithZxing(*truncated, c.readableScale), text) << c.seed;
+        const auto full = Encode(text, {55, c.level, c.columns});
+        EXPECT_EQ(DecodeWithZxing(*full, 2), text) << c.seed;
+    }
 }
 
 }  // namespace
