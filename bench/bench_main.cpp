@@ -1,13 +1,15 @@
 // Encoding, rendering and BMP output of the corpus, side by side with Zint,
 // and the floors that rendering and file output cannot go below.
-#include "api/encode_symbol.h"
+#include "record/encode_symbol.h"
 
+#include <pdf417/encoder.hpp>
 #include <pdf417/pdf417.h>
 #include <pdf417/raster.h>
 
 #include <benchmark/benchmark.h>
 #include <zint.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +20,18 @@
 #include <string>
 #include <unistd.h>
 #include <vector>
+
+// Every allocation of the process is counted, so that the benchmarks can
+// report how many each encode makes.
+std::atomic<long> allocationCount{0};
+
+void* operator new(std::size_t size) {
+    allocationCount.fetch_add(1, std::memory_order_relaxed);
+    if (void* memory = std::malloc(size > 0 ? size : 1)) return memory;
+    throw std::bad_alloc();
+}
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 namespace {
 
@@ -75,6 +89,20 @@ void OursEncode(benchmark::State& state, const Input& input) {
         benchmark::DoNotOptimize(record->rows[0][0]);
     }
     if (record->message[0] != '\0') state.SkipWithError(record->message);
+}
+
+// The C++ interface's encode, which returns a Symbol value; the counter
+// "allocations" is per encode.
+void ModernEncode(benchmark::State& state, const Input& input) {
+    const pdf417::Options options{input.level, input.columns, false};
+    const long before = allocationCount.load();
+    for (auto _ : state) {
+        pdf417::Result result = pdf417::Encode(input.text, options);
+        if (!result) state.SkipWithError(pdf417::Describe(result.status));
+        benchmark::DoNotOptimize(result.symbol.modules().data());
+    }
+    state.counters["allocations"] = benchmark::Counter(static_cast<double>(allocationCount.load() - before),
+                                                       benchmark::Counter::kAvgIterations);
 }
 
 void ZintEncode(benchmark::State& state, const Input& input, bool buffer) {
@@ -152,6 +180,7 @@ int main(int argc, char** argv) {
     for (const Input& input : inputs) {
         const std::string suffix = "/" + input.name;
         benchmark::RegisterBenchmark(("encode/ours" + suffix).c_str(), OursEncode, input);
+        benchmark::RegisterBenchmark(("encode/modern" + suffix).c_str(), ModernEncode, input);
         benchmark::RegisterBenchmark(("encode/zint" + suffix).c_str(), ZintEncode, input, false);
         benchmark::RegisterBenchmark(("render/ours" + suffix).c_str(), OursRender, input);
         benchmark::RegisterBenchmark(("render/zint" + suffix).c_str(), ZintEncode, input, true);

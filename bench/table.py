@@ -10,25 +10,30 @@ INPUTS = {
 with open(sys.argv[1]) as report:
     runs = json.load(report)["benchmarks"]
 median = {}
+allocations = {}
 for run in runs:
     if run.get("aggregate_name") == "median":
         # Real time in microseconds.
         scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3}[run["time_unit"]]
         median[run["run_name"]] = run["real_time"] * scale
+        if "allocations" in run:
+            allocations[run["run_name"]] = run["allocations"]
 
 
 def us(value):
     return f"{value:,.2f}" if value < 10 else f"{value:,.1f}"
 
 
-print("| input | encode ours µs | encode Zint µs | Zint/ours | render ours µs (encode excluded) | memset µs | render/memset | BMP ours µs | write µs | BMP/write |")
-print("|---|---|---|---|---|---|---|---|---|---|")
+print("| input | encode ours µs | C++ API µs (allocations) | encode Zint µs | Zint/ours | render ours µs (encode excluded) | memset µs | render/memset | BMP ours µs | write µs | BMP/write |")
+print("|---|---|---|---|---|---|---|---|---|---|---|")
 for key, label in INPUTS.items():
     encode = median[f"encode/ours/{key}"]
     zint = median[f"encode/zint/{key}"]
+    modern = median[f"encode/modern/{key}"]
+    modern_allocations = allocations.get(f"encode/modern/{key}", float("nan"))
     render = median[f"render/ours/{key}"] - encode
     memset = median[f"render/memset/{key}"]
     bmp = median[f"bmp/ours/{key}"]
     write = median[f"bmp/write/{key}"]
-    print(f"| {key}: {label} | {us(encode)} | {us(zint)} | {zint / encode:.1f} | {us(render)} | {us(memset)} | "
+    print(f"| {key}: {label} | {us(encode)} | {us(modern)} ({modern_allocations:.0f}) | {us(zint)} | {zint / encode:.1f} | {us(render)} | {us(memset)} | "
           f"{render / memset:.2f} | {us(bmp)} | {us(write)} | {bmp / write:.2f} |")

@@ -92,13 +92,5 @@ std::string WriteOutput(const std::string& path, const std::string& content) {
     return reason;
 }
 
-std::string MakeTemporaryFile() {
-    const char* folder = std::getenv("TMPDIR");
-    std::string path = std::string(folder && *folder ? folder : "/tmp") + "/pdf417-XXXXXX";
-    const int fd = ::mkstemp(path.data());
-    if (fd < 0) return "";
-    ::close(fd);
-    return path;
-}
 
 }  // namespace pdf417::cli

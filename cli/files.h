@@ -18,9 +18,6 @@ std::string ReadInput(const std::string& path, std::string& content, std::size_t
 // written in place. Returns an empty string on success, otherwise the reason.
 std::string WriteOutput(const std::string& path, const std::string& content);
 
-// A fresh file in the temporary folder, for the library to write into.
-std::string MakeTemporaryFile();
-
 }  // namespace pdf417::cli
 
 #endif

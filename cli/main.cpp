@@ -1,19 +1,17 @@
-// pdf417: encodes a text as a PDF417 symbol and writes it as an image, a
-// terminal preview, module rows or JSON.
+// pdf417: encodes bytes as a PDF417 symbol and writes it as an image, a
+// terminal preview, module rows or JSON. It uses only the library's public
+// C++ interface.
 #include "files.h"
 #include "options.h"
 #include "output.h"
 
-#include "api/encode_symbol.h"
-
-#include <pdf417/pdf417.h>
-#include <pdf417/raster.h>
+#include <pdf417/encoder.hpp>
+#include <pdf417/render.hpp>
 
 #include <cstdio>
-#include <cstring>
 #include <iostream>
-#include <memory>
 #include <string>
+
 #include <unistd.h>
 
 namespace {
@@ -24,6 +22,12 @@ constexpr int kExitWritten = 0;
 constexpr int kExitNotBuilt = 1;
 constexpr int kExitUsage = 2;
 constexpr char kVersion[] = "pdf417 0.1.0";
+// Input is read no further than this, so that an endless input ends; a
+// symbol holds far less (pdf417::kMaxDataBytes).
+constexpr std::size_t kMaxInputBytes = 6999;
+
+constexpr char kWarningLevel[] = "warning: security value out of range";
+constexpr char kWarningColumns[] = "warning: number of columns out of range";
 
 int Fail(const std::string& reason) {
     std::cerr << "pdf417: " << reason << "\n";
@@ -35,27 +39,19 @@ int UsageError(const std::string& reason) {
     return kExitUsage;
 }
 
-COLORREF ToColorRef(const Colour& colour) {
-    return static_cast<COLORREF>(colour.blue) << 16 | static_cast<COLORREF>(colour.green) << 8 | colour.red;
+// Writes text to standard output; a failed write (a full disk, a closed
+// descriptor) is an error like any other output's.
+int PrintOrFail(const std::string& text) {
+    std::cout << text << std::flush;
+    if (!std::cout) return Fail("cannot write standard output");
+    return kExitWritten;
 }
 
-// The BMP exactly as the library writes it for the record.
-std::string BmpBytes(tagPDF417CONTEXT& record, int depth, std::string& error) {
-    const std::string temporary = MakeTemporaryFile();
-    if (temporary.empty()) {
-        error = "cannot create a temporary file";
-        return "";
-    }
-    SetDisplayBitsPerPixel(depth);
-    std::string bytes;
-    if (PDF417Encode2File(&record, temporary.c_str()) != 1) {
-        error = "cannot write a temporary file";
-    } else if (const std::string reason = ReadInput(temporary, bytes); !reason.empty()) {
-        error = "cannot read a temporary file: " + reason;
-    }
-    FreeWorkSpace();
-    std::remove(temporary.c_str());
-    return bytes;
+std::string ImageSizeError(const pdf417::Symbol& symbol, const pdf417::Style& style, const char* advice) {
+    const long long width = static_cast<long long>(symbol.width()) * style.moduleWidth + 2LL * style.quietZone;
+    const long long height = static_cast<long long>(symbol.rows()) * style.rowHeight + 2LL * style.quietZone;
+    return "the image would be " + std::to_string(width) + " by " + std::to_string(height) +
+           " pixels, more than 2^26; " + advice;
 }
 
 }  // namespace
@@ -63,31 +59,21 @@ std::string BmpBytes(tagPDF417CONTEXT& record, int depth, std::string& error) {
 int main(int argc, char** argv) {
     Options options;
     if (const std::string error = ParseOptions(argc - 1, argv + 1, options); !error.empty()) return UsageError(error);
-    if (options.help) {
-        std::cout << kUsage;
-        return kExitWritten;
-    }
-    if (options.version) {
-        std::cout << kVersion << "\n";
-        return kExitWritten;
-    }
+    if (options.help) return PrintOrFail(kUsage);
+    if (options.version) return PrintOrFail(std::string(kVersion) + "\n");
 
-    // The text.
-    std::string text;
+    // The data.
+    std::string data;
     if (options.text) {
-        text = *options.text;
+        data = *options.text;
     } else {
         const std::string path = options.inputPath.value_or("-");
-        if (const std::string reason = ReadInput(path, text, kPdf417TextCapacity); !reason.empty()) {
+        if (const std::string reason = ReadInput(path, data, kMaxInputBytes); !reason.empty()) {
             return Fail("cannot read " + (path == "-" ? std::string("standard input") : path) + ": " + reason);
         }
     }
-    if (text.size() >= kPdf417TextCapacity) {
-        return Fail("the text has more than " + std::to_string(kPdf417TextCapacity - 1) +
-                    " bytes, which is all a symbol's text holds");
-    }
-    if (const auto nul = text.find('\0'); nul != std::string::npos) {
-        return Fail("the text holds a NUL byte at offset " + std::to_string(nul) + ", which the record cannot carry");
+    if (data.size() > kMaxInputBytes) {
+        return Fail("the text has more than " + std::to_string(kMaxInputBytes) + " bytes, far more than a symbol holds");
     }
 
     // The format.
@@ -101,42 +87,62 @@ int main(int argc, char** argv) {
         format = *fromPath;
     }
 
-    auto record = std::make_unique<tagPDF417CONTEXT>();
-    InitWorkSpace(record.get());
-    record->symbolType = options.symbolType;
-    record->securityLevel = options.securityLevel;
-    record->columns = options.columns;
-    record->margin = options.margin;
-    record->barColor = ToColorRef(options.bar);
-    record->spaceColor = ToColorRef(options.space);
-    std::memcpy(record->text, text.data(), text.size());
-
-    pdf417::EncodeSymbol(*record, record->text);
-
-    // The record was fresh, so any message comes from this encode.
-    const bool built = std::strncmp(record->message, "error:", 6) != 0;
-    if (record->message[0] != '\0') std::cerr << "pdf417: " << record->message << "\n";
-    if (!built && format != Format::Json) return kExitNotBuilt;
+    // Out-of-range choices fall back to automatic with a warning.
+    pdf417::Options symbolOptions{options.securityLevel, options.columns, options.symbolType == 56};
+    std::string message;
+    if (symbolOptions.level < -1 || symbolOptions.level > 8) {
+        message = kWarningLevel;
+        symbolOptions.level = -1;
+    }
+    if (symbolOptions.columns < 0 || symbolOptions.columns > 30) {
+        message = kWarningColumns;
+        symbolOptions.columns = 0;
+    }
+    const pdf417::Result result = pdf417::Encode(data, symbolOptions);
+    if (!result) message = std::string("error: ") + pdf417::Describe(result.status);
+    if (!message.empty()) std::cerr << "pdf417: " << message << "\n";
+    // A failed build writes nothing, except the JSON report to standard output.
+    if (!result && !(format == Format::Json && toStdout)) return kExitNotBuilt;
+    const pdf417::Symbol& symbol = result.symbol;
 
     std::string content;
-    std::string error;
     switch (format) {
-        case Format::Rows: content = RowsText(*record); break;
-        case Format::Json: content = JsonText(*record, built); break;
-        case Format::Terminal: content = TerminalText(*record, options); break;
-        case Format::Svg: content = SvgText(*record, options); break;
-        case Format::Png: {
-            content = PngBytes(*record, options, error).value_or("");
+        case Format::Rows: content = RowsText(symbol); break;
+        case Format::Json: {
+            const JsonReport report = result ? JsonReport{symbol.level(), symbol.columns(), message}
+                                             : JsonReport{symbolOptions.level, symbolOptions.columns, message};
+            content = JsonText(symbol, report);
             break;
         }
-        case Format::Bmp: content = BmpBytes(*record, options.depth, error); break;
+        case Format::Terminal: content = TerminalText(symbol, options); break;
+        case Format::Svg:
+        case Format::Png: {
+            const pdf417::Style style = ImageStyle(options);
+            const pdf417::BytesResult image = format == Format::Png ? pdf417::ToPng(symbol, style)
+                                                                    : pdf417::ToSvg(symbol, style);
+            if (image.status == pdf417::Status::ImageTooLarge) {
+                return Fail(ImageSizeError(symbol, style, "use a smaller --module-width, --row-height or --quiet-zone"));
+            }
+            if (!image) return Fail(pdf417::Describe(image.status));
+            content = image.bytes;
+            break;
+        }
+        case Format::Bmp: {
+            const pdf417::Style style = BmpStyle(options);
+            const pdf417::BytesResult image = pdf417::ToBmp(symbol, style, options.depth);
+            if (image.status == pdf417::Status::ImageTooLarge) {
+                return Fail(ImageSizeError(symbol, style, "use a smaller --margin"));
+            }
+            if (!image) return Fail(pdf417::Describe(image.status));
+            content = image.bytes;
+            break;
+        }
     }
-    if (!error.empty()) return Fail(error);
 
     const std::string destination = options.outputPath.value_or("-");
     if (const std::string reason = WriteOutput(destination, content); !reason.empty()) {
         return Fail("cannot write " + (destination == "-" ? std::string("standard output") : destination) + ": " +
                     reason);
     }
-    return built ? kExitWritten : kExitNotBuilt;
+    return result ? kExitWritten : kExitNotBuilt;
 }

@@ -12,9 +12,10 @@ namespace pdf417::cli {
 const char kUsage[] =
     "usage: pdf417 [OPTIONS] [TEXT]\n"
     "\n"
-    "Encodes TEXT as a PDF417 symbol. Without TEXT, --hex or --input, the text is\n"
-    "read from standard input, byte for byte. A text holds at most 6999 bytes and\n"
-    "no NUL byte.\n"
+    "Encodes TEXT as a PDF417 symbol. Without TEXT, --hex or --input, or with TEXT\n"
+    "'-', the data is read from standard input, byte for byte; any byte value,\n"
+    "NUL included, is data. A symbol holds up to about 1100 bytes, 1800 letters\n"
+    "or 2700 digits.\n"
     "\n"
     "Input\n"
     "  --hex HEX            the text as hexadecimal byte values, e.g. 48e90a\n"
@@ -32,7 +33,8 @@ const char kUsage[] =
     "  --module-width N     PNG, SVG: pixels per module (default 2)\n"
     "  --row-height N       PNG, SVG: row height in modules (default 3)\n"
     "  --quiet-zone N       PNG, SVG: quiet zone in modules (default 2)\n"
-    "  --margin N           BMP: quiet zone in pixels (default 6); 2 x 4 pixels a module\n"
+    "  --margin N           BMP: quiet zone in pixels, 0 or more (default 6); 2 x 4\n"
+    "                       pixels a module\n"
     "  --depth N            BMP: bits per pixel of the display, 1 4 8 16 24 32 (default 32)\n"
     "  --bar-color RRGGBB   colour of the bars (default 000000)\n"
     "  --space-color RRGGBB colour of the spaces and, in PNG and SVG, the quiet zone\n"
@@ -117,6 +119,12 @@ std::string ParseOptions(int argc, const char* const* argv, Options& options) {
     };
     for (int i = 0; i < argc; ++i) {
         const std::string_view argument = argv[i];
+        if (!optionsEnded && argument == "-") {
+            // "-" is standard input, as for --input.
+            if (options.text || options.inputPath) return "more than one input given";
+            options.inputPath = "-";
+            continue;
+        }
         if (optionsEnded || argument.size() < 2 || argument[0] != '-') {
             if (const std::string error = setText(std::string(argument)); !error.empty()) return error;
             continue;
@@ -176,7 +184,7 @@ std::string ParseOptions(int argc, const char* const* argv, Options& options) {
         } else if (name == "--truncated" && !inlineValue) {
             options.symbolType = 56;
         } else if (name == "--type") {
-            number(options.symbolType, kAnyLow, kAny);
+            number(options.symbolType, 55, 56);
         } else if (name == "--level") {
             number(options.securityLevel, kAnyLow, kAny);
         } else if (name == "--columns") {
@@ -206,7 +214,7 @@ std::string ParseOptions(int argc, const char* const* argv, Options& options) {
         } else if (name == "--quiet-zone") {
             smallNumber(options.quietZone, 0, 100);
         } else if (name == "--margin") {
-            number(options.margin, kAnyLow, kAny);
+            number(options.margin, 0, kAny);
         } else if (name == "--depth") {
             smallNumber(options.depth, 1, 32);
             if (error.empty() && options.depth != 1 && options.depth != 4 && options.depth != 8 &&

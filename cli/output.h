@@ -1,34 +1,41 @@
-// The tool's output formats, each built as bytes from an encoded record.
+// The tool's output formats, each built as bytes from a symbol.
 #ifndef PDF417_CLI_OUTPUT_H
 #define PDF417_CLI_OUTPUT_H
 
 #include "options.h"
 
-#include <pdf417/pdf417.h>
+#include <pdf417/encoder.hpp>
+#include <pdf417/render.hpp>
 
-#include <optional>
 #include <string>
 
 namespace pdf417::cli {
 
+// What the JSON output reports besides the symbol.
+struct JsonReport {
+    int level;
+    int columns;
+    std::string message;
+};
+
 // One line of '1' (bar) and '0' (space) per row of the symbol.
-std::string RowsText(const tagPDF417CONTEXT& record);
+std::string RowsText(const Symbol& symbol);
 
 // One JSON object with the options used, the size, the message and the rows;
-// `built` false gives an empty row array.
-std::string JsonText(const tagPDF417CONTEXT& record, bool built);
+// a failed build has an empty symbol and so an empty row array.
+std::string JsonText(const Symbol& symbol, const JsonReport& report);
 
 // A preview for a terminal: black bars on bright white, two module rows of
 // half blocks a character line, with the quiet zone around it.
-std::string TerminalText(const tagPDF417CONTEXT& record, const Options& options);
+std::string TerminalText(const Symbol& symbol, const Options& options);
 
-// An SVG document: a background in the space colour and one path of bars a
-// row, in module units scaled to the module width in pixels.
-std::string SvgText(const tagPDF417CONTEXT& record, const Options& options);
+// The PNG and SVG style of the options: module width in pixels, row height
+// and quiet zone in modules, the quiet zone in the space colour.
+Style ImageStyle(const Options& options);
 
-// A PNG image through libpng; nothing, with the reason in `error`, when the
-// image would exceed 2^28 pixels or libpng fails.
-std::optional<std::string> PngBytes(const tagPDF417CONTEXT& record, const Options& options, std::string& error);
+// The BMP style of the options: 2 x 4 pixels a module, the margin in pixels,
+// the quiet zone white.
+Style BmpStyle(const Options& options);
 
 }  // namespace pdf417::cli
 

@@ -3,6 +3,8 @@
 // has the size its record asks for, or is null only when that size is
 // impossible; every file written is as long as its header says.
 #include "fuzz_input.h"
+#include "render/bitmap_format.h"
+#include "render/rasterize.h"
 
 #include <pdf417/pdf417.h>
 #include <pdf417/raster.h>
@@ -30,12 +32,14 @@ const std::string& Folder() {
 }
 
 // Whether a bitmap of the record's size can exist: positive sides and at
-// most 256 MiB of 32-bit pixels.
+// most 256 MiB of 32-bit pixels, by the library's own formulas.
 bool PossibleSize(const tagPDF417CONTEXT& record, std::int64_t& width, std::int64_t& height) {
-    width = 2 * (static_cast<std::int64_t>(record.margin) + record.symbolWidth);
-    height = 2 * (static_cast<std::int64_t>(record.margin) + 2 * static_cast<std::int64_t>(record.symbolRows));
-    constexpr std::int64_t kMaxPixels = (std::int64_t{256} << 20) / 4;
-    return width > 0 && height > 0 && width <= kMaxPixels / height;
+    const pdf417::ModuleGrid grid = {record.rows[0], sizeof record.rows[0], record.symbolWidth, record.symbolRows,
+                                     kPdf417RowCapacity, kPdf417MaxRows};
+    const pdf417::ImageSize size = pdf417::SizeOf(grid, {2, 4, record.margin});
+    width = size.width;
+    height = size.height;
+    return pdf417::PixelCount(width, height) != 0;
 }
 
 void CheckBitmap(const tagPDF417CONTEXT& record, HBITMAP bitmap) {

@@ -16,7 +16,7 @@ using Blocks = std::vector<std::pair<int, int>>;  // (length, mode)
 
 Blocks Segment(const std::string& text) {
     static BlockTable list;
-    const int count = SegmentText(list, text.data(), static_cast<int>(text.size()));
+    const int count = SegmentText(list, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
     Blocks blocks;
     for (int i = 0; i < count; ++i) blocks.emplace_back(list.lengths[i], list.modes[i]);
     return blocks;

@@ -1,6 +1,6 @@
 // BMP files at every display depth, read back field by field and pixel by pixel.
-#include "raster/bmp_file.h"
-#include "raster/draw_symbol.h"
+#include "record/bmp_file.h"
+#include "record/draw_symbol.h"
 #include "support/bmp_reader.h"
 #include "support/raster_fixture.h"
 #include "support/record.h"

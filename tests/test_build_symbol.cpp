@@ -3,7 +3,8 @@
 #include "support/pattern_reference.h"
 #include "support/record.h"
 #include "support/zxing_decode.h"
-#include "symbol/build_symbol.h"
+#include "record/encode_symbol.h"
+#include "symbol/layout.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 #include "support/png_reader.h"
 #include "support/record.h"
 
+#include <pdf417/encoder.hpp>
 #include <pdf417/raster.h>
 
 #include <gtest/gtest.h>
@@ -52,6 +53,14 @@ std::string RowsText(const tagPDF417CONTEXT& record) {
     return text;
 }
 
+// The rows of any bytes, NUL included, through the C++ interface.
+std::string RowsText(const std::string& data) {
+    const Result result = pdf417::Encode(data);
+    std::string text;
+    for (int row = 0; row < result.symbol.rows(); ++row) text += std::string(result.symbol.row(row)) + "\n";
+    return text;
+}
+
 TEST(Cli, PrintsTheRowsOfTheRecord) {
     const struct {
         const char* purpose;
@@ -89,8 +98,9 @@ TEST(Cli, Json) {
 
     const ToolRun failed = RunTool("--format json --level 0 --columns 1", std::string(358, 'A'));
     EXPECT_EQ(failed.status, 1);
-    EXPECT_EQ(failed.out, "{\"securityLevel\": 0, \"columns\": 2, \"symbolWidth\": 0, \"symbolRows\": 0, "
-                          "\"message\": \"error: data too long for specified number of columns (PDF error 4)\", "
+    // A failed build reports the options it was asked for.
+    EXPECT_EQ(failed.out, "{\"securityLevel\": 0, \"columns\": 1, \"symbolWidth\": 0, \"symbolRows\": 0, "
+                          "\"message\": \"error: the data needs more than 90 rows at the columns given\", "
                           "\"rows\": []}\n");
 }
 
@@ -102,13 +112,16 @@ TEST(Cli, FailuresAndUsageErrors) {
         int status;
         std::string errorStart;
     } cases[] = {
-        {"too long for a symbol", "", std::string(4000, 'A'), 1, "pdf417: error: input string too long (PDF error 2)"},
-        {"longer than the record holds", "", std::string(7000, 'A'), 2, "pdf417: the text has more than 6999 bytes"},
+        {"too long for a symbol", "", std::string(4000, 'A'), 1, "pdf417: error: the data needs more than 928 codewords"},
+        {"longer than the tool reads", "", std::string(7000, 'A'), 2, "pdf417: the text has more than 6999 bytes"},
         {"an endless input", "--input /dev/zero", "", 2, "pdf417: the text has more than 6999 bytes"},
         {"a PNG too large to hold", "--module-width 100 --row-height 100 --quiet-zone 100 -o x.png --columns 30 "
-         + std::string(1500, 'A'), "", 2, "pdf417: the image would be 77900 by 320000 pixels, more than 2^28"},
+         + std::string(1500, 'A'), "", 2, "pdf417: the image would be 77900 by 320000 pixels, more than 2^26"},
+        {"a BMP too large to hold", "--margin 5000 -o x.bmp ABC", "", 2,
+         "pdf417: the image would be 10206 by 10024 pixels, more than 2^26; use a smaller --margin"},
+        {"a negative margin", "--margin -6 -o x.bmp ABC", "", 2, "pdf417: --margin takes 0 to"},
+        {"a symbol type that is no symbol", "--type 57 ABC", "", 2, "pdf417: --type takes 55 to 56, not 57"},
         {"a long text argument", std::string(7500, 'B'), "", 2, "pdf417: the text has more than 6999 bytes"},
-        {"a NUL byte", "--hex 410042", "", 2, "pdf417: the text holds a NUL byte at offset 1"},
         {"odd hexadecimal", "--hex 414", "", 2, "pdf417: --hex takes pairs of hexadecimal digits"},
         {"not a number", "--level high ABC", "", 2, "pdf417: --level takes a whole number"},
         {"number out of int range", "--columns 99999999999 ABC", "", 2, "pdf417: --columns takes a whole number"},
@@ -138,6 +151,20 @@ TEST(Cli, FailuresAndUsageErrors) {
     EXPECT_EQ(warned.status, 0);
     EXPECT_EQ(warned.err, "pdf417: warning: security value out of range\n");
     EXPECT_EQ(RunTool("--help").status, 0);
+    // Help and version that cannot be written are failures, too.
+    EXPECT_EQ(RunTool("--help > /dev/full").status, 2);
+    EXPECT_EQ(RunTool("--version >&-").status, 2);
+}
+
+TEST(Cli, NulBytesAndTheDashAreData) {
+    const ToolRun nul = RunTool("--hex 00ff0041");
+    EXPECT_EQ(nul.status, 0) << nul.err;
+    EXPECT_EQ(nul.out, RowsText(std::string("\0\xFF\0A", 4)));
+    // "-" as the text is standard input, as for --input.
+    const ToolRun dash = RunTool("-", "from standard input");
+    EXPECT_EQ(dash.status, 0) << dash.err;
+    EXPECT_EQ(dash.out, RowsText(std::string("from standard input")));
+    EXPECT_EQ(RunTool("-- -", "").out, RowsText(std::string("-")));
 }
 
 bool Exists(const std::string& path) {
@@ -263,7 +290,7 @@ TEST(Cli, NoOutputFileOnFailure) {
     const std::string out = TempPath("too-long.png");
     const ToolRun tooLong = RunTool("-o " + out, std::string(4000, 'A'));
     EXPECT_EQ(tooLong.status, 1);
-    EXPECT_EQ(tooLong.err, "pdf417: error: input string too long (PDF error 2)\n");
+    EXPECT_EQ(tooLong.err, "pdf417: error: the data needs more than 928 codewords, more than a symbol holds\n");
     EXPECT_FALSE(Exists(out));
 
     // A file that fails to be replaced keeps its old content.

@@ -72,7 +72,7 @@ TEST(CompactText, WorkedExamples) {
         EXPECT_EQ(Compact(CompactText, c.text), c.expected) << c.purpose;
         Codewords latched = c.expected;
         latched.insert(latched.begin(), 900);
-        EXPECT_EQ(Compact(CompactText, c.text, 1), latched) << c.purpose << ", as a later block";
+        EXPECT_EQ(Compact(CompactText, c.text, kModeByte), latched) << c.purpose << ", as a later block";
     }
 }
 

@@ -1,5 +1,5 @@
 // The record, its reset and the encode driver's checks and messages.
-#include "api/encode_symbol.h"
+#include "record/encode_symbol.h"
 #include "support/record.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstddef>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -38,6 +39,21 @@ TEST(Exports, OnlyTheExportsAreVisible) {
         "_Z14GetBitmapWidthP9HBITMAP__",
         "_Z15GetBitmapHeightP9HBITMAP__",
         "_Z15GetBitmapPixelsP9HBITMAP__Pji",
+        // The C++ interface.
+        // Encode(std::span<const std::uint8_t>, const Options&): the span's
+        // extent is the largest size_t, spelled per the platform's size_t.
+        sizeof(std::size_t) == 8 ? "_ZN6pdf4176EncodeESt4spanIKhLm18446744073709551615EERKNS_7OptionsE"
+                                 : "_ZN6pdf4176EncodeESt4spanIKhLj4294967295EERKNS_7OptionsE",
+        "_ZN6pdf4178DescribeENS_6StatusE",
+        "_ZN6pdf4176RenderERKNS_6SymbolERKNS_5StyleE",
+        "_ZN6pdf4175ToPngERKNS_6SymbolERKNS_5StyleE",
+        "_ZN6pdf4175ToSvgERKNS_6SymbolERKNS_5StyleE",
+        "_ZN6pdf4175ToBmpERKNS_6SymbolERKNS_5StyleEi",
+        // The C interface.
+        "pdf417_options_init", "pdf417_style_init", "pdf417_status_text", "pdf417_encode", "pdf417_symbol_free",
+        "pdf417_symbol_width", "pdf417_symbol_rows", "pdf417_symbol_columns", "pdf417_symbol_level",
+        "pdf417_symbol_row", "pdf417_symbol_codewords", "pdf417_symbol_data_codewords", "pdf417_to_png",
+        "pdf417_to_svg", "pdf417_to_bmp", "pdf417_render", "pdf417_free",
     };
     EXPECT_EQ(DefinedDynamicSymbols(PDF417_SHARED_LIBRARY), expected);
 }

@@ -1,6 +1,6 @@
 // Records as careless or hostile hosts fill them. Under the sanitizer build
 // every access is checked; here every outcome is.
-#include "api/encode_symbol.h"
+#include "record/encode_symbol.h"
 #include "support/bmp_reader.h"
 #include "support/raster_fixture.h"
 #include "support/record.h"

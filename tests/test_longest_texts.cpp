@@ -1,6 +1,6 @@
 // The longest texts through the whole build: nothing is written outside the
 // work areas (the sanitizer build checks every access) and each fails cleanly.
-#include "api/encode_symbol.h"
+#include "record/encode_symbol.h"
 #include "support/record.h"
 #include "support/zxing_decode.h"
 

@@ -1,6 +1,6 @@
 // Encoding allocates nothing from the heap: every allocation function is
 // replaced by one that counts while an encode runs.
-#include "api/encode_symbol.h"
+#include "record/encode_symbol.h"
 
 #include <pdf417/pdf417.h>
 

@@ -1,5 +1,5 @@
 // Row indicators, widths and module strings of the rows.
-#include "api/encode_symbol.h"
+#include "record/encode_symbol.h"
 #include "support/pattern_reference.h"
 #include "support/record.h"
 #include "symbol/pattern_table.h"
@@ -123,13 +123,10 @@ TEST(RowEncoding, SameRowsAsTheLetterRoute) {
             stream.codewords[i] = codewords.back();
         }
         auto record = MakeRecord("");
-        record->columns = columns;
-        record->securityLevel = level;
-        record->symbolType = full ? 55 : 56;
-        EncodeRows(*record, stream, rowCount * columns);
-        ASSERT_EQ(record->symbolRows, rowCount);
+        EncodeRows(stream.codewords, rowCount, columns, level, full ? 55 : 56, {record->rows[0], sizeof record->rows[0]});
+        const int width = RowWidth(full ? 55 : 56, columns);
         for (int row = 0; row < rowCount; ++row) {
-            ASSERT_EQ(std::string(record->rows[row], record->symbolWidth),
+            ASSERT_EQ(std::string(record->rows[row], width),
                       LetterRoute(codewords, row, columns, rowCount, level, full))
                 << "columns " << columns << " rows " << rowCount << " row " << row;
         }

@@ -4,16 +4,15 @@
 
 namespace pdf417 {
 
-BlockTable BlockList;
-
-int SplitRuns(BlockTable& list, const char* text, int length) {
+int SplitRuns(BlockTable& list, std::span<const std::uint8_t> text) {
+    const int length = static_cast<int>(text.size());
     int count = 0;
     int position = 0;
     do {
         // For an empty text this classifies the terminating NUL: byte class.
-        const Codeword mode = ClassifyChar(static_cast<unsigned char>(position < length ? text[position] : 0));
+        const Codeword mode = ClassifyChar(position < length ? text[position] : 0);
         int runLength = 0;
-        while (position < length && ClassifyChar(static_cast<unsigned char>(text[position])) == mode) {
+        while (position < length && ClassifyChar(text[position]) == mode) {
             ++runLength;
             ++position;
         }
@@ -97,8 +96,8 @@ void SmoothBlocks(BlockTable& list, int& count) {
     MergeBlocks(list, count);
 }
 
-int SegmentText(BlockTable& list, const char* text, int length) {
-    int count = SplitRuns(list, text, length);
+int SegmentText(BlockTable& list, std::span<const std::uint8_t> text) {
+    int count = SplitRuns(list, text);
     SmoothBlocks(list, count);
     return count;
 }

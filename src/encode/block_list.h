@@ -4,26 +4,26 @@
 
 #include "encode/codeword_stream.h"
 
-#include <pdf417/pdf417.h>
+#include <cstdint>
+#include <span>
 
 namespace pdf417 {
 
-// Room for one block per character of the longest text, so that the run split
-// never runs out of entries before smoothing reduces them.
-inline constexpr int kMaxBlocks = kPdf417TextCapacity;
+// Room for one block per character of the longest text a record holds, so
+// that the run split never runs out of entries before smoothing reduces them.
+inline constexpr int kMaxBlocks = 7000;
 
-// Two parallel arrays: entry k of both describes block k.
+// Two parallel arrays: entry k of both describes block k. A caller owns it as
+// working storage for one segmentation at a time.
 struct BlockTable {
     int lengths[kMaxBlocks];
     Codeword modes[kMaxBlocks];
 };
 
-// The library-wide block list that a build fills and its compaction walks.
-extern BlockTable BlockList;
-
-// Cuts text[0, length) into maximal runs of one class. An empty text yields
-// one byte block of length 0. Returns the number of runs.
-int SplitRuns(BlockTable& list, const char* text, int length);
+// Cuts the text into maximal runs of one class. An empty text yields one byte
+// block of length 0. Returns the number of runs. The text holds at most
+// kMaxBlocks bytes.
+int SplitRuns(BlockTable& list, std::span<const std::uint8_t> text);
 
 // Joins neighbouring blocks of equal mode, lowering the count.
 void MergeBlocks(BlockTable& list, int& count);
@@ -34,7 +34,7 @@ void MergeBlocks(BlockTable& list, int& count);
 void SmoothBlocks(BlockTable& list, int& count);
 
 // The run split followed by the smoothing: the block list of a build.
-int SegmentText(BlockTable& list, const char* text, int length);
+int SegmentText(BlockTable& list, std::span<const std::uint8_t> text);
 
 }  // namespace pdf417
 

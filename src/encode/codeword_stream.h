@@ -12,6 +12,9 @@ using Codeword = std::int32_t;
 inline constexpr Codeword kModeText = 900;
 inline constexpr Codeword kModeByte = 901;
 inline constexpr Codeword kModeNumeric = 902;
+// The mode before the first block: the decoder starts in text compaction, but
+// no latch has been written.
+inline constexpr Codeword kModeNone = 0;
 
 inline constexpr Codeword kLatchByteMultipleOf6 = 924;
 inline constexpr Codeword kShiftByte = 913;

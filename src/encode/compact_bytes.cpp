@@ -1,17 +1,16 @@
-#include "encode/block_list.h"
 #include "encode/compaction.h"
 
 #include <cstdint>
 
 namespace pdf417 {
 
-void CompactBytes(CodewordStream& stream, int& count, const char* text, int start, int length, int blockIndex) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text + start);
+void CompactBytes(CodewordStream& stream, int& count, Bytes block, Codeword previousMode) {
+    const std::uint8_t* bytes = block.data();
+    const int length = static_cast<int>(block.size());
     if (length == 1) {
         // The byte shift 913 is only understood in text compaction; after a
         // numeric block the decoder is in numeric mode, so latch instead.
-        const bool afterNumeric = blockIndex >= 1 && BlockList.modes[blockIndex - 1] == kModeNumeric;
-        Append(stream, count, afterNumeric ? kModeByte : kShiftByte);
+        Append(stream, count, previousMode == kModeNumeric ? kModeByte : kShiftByte);
         Append(stream, count, bytes[0]);
         return;
     }

@@ -17,7 +17,7 @@ constexpr int kMaxGroupCodewords = 15;
 // Appends the base-900 digits, most significant first, of the number whose
 // decimal digits are "1" followed by the group's digits. The leading 1 keeps
 // the group's leading zeros.
-void CompactGroup(CodewordStream& stream, int& count, const char* digits, int n) {
+void CompactGroup(CodewordStream& stream, int& count, const std::uint8_t* digits, int n) {
     // The number as base-10^9 limbs, most significant first.
     std::uint32_t limbs[kMaxLimbs] = {};
     const int totalDigits = n + 1;
@@ -51,11 +51,12 @@ void CompactGroup(CodewordStream& stream, int& count, const char* digits, int n)
 
 }  // namespace
 
-void CompactNumeric(CodewordStream& stream, int& count, const char* text, int start, int length, int /*blockIndex*/) {
+void CompactNumeric(CodewordStream& stream, int& count, Bytes block, Codeword /*previousMode*/) {
+    const int length = static_cast<int>(block.size());
     Append(stream, count, kModeNumeric);
     for (int processed = 0; processed < length; processed += kGroupDigits) {
         const int n = length - processed < kGroupDigits ? length - processed : kGroupDigits;
-        CompactGroup(stream, count, text + start + processed, n);
+        CompactGroup(stream, count, block.data() + processed, n);
     }
 }
 

@@ -55,21 +55,20 @@ void AddLatch(ValuePairs& values, std::uint8_t from, std::uint8_t to) {
     if (latch.second >= 0) values.Add(latch.second);
 }
 
-TextCharacter Lookup(char c) {
-    const auto code = static_cast<unsigned char>(c);
+TextCharacter Lookup(std::uint8_t code) {
     return code < kTextTable.size() ? kTextTable[code] : TextCharacter{};
 }
 
 }  // namespace
 
-void CompactText(CodewordStream& stream, int& count, const char* text, int start, int length, int blockIndex) {
+void CompactText(CodewordStream& stream, int& count, Bytes block, Codeword previousMode) {
     // The first block needs no latch: a symbol's data begins in text
     // compaction. Later text blocks always follow a byte or numeric block.
-    if (blockIndex >= 1) Append(stream, count, kModeText);
+    if (previousMode != kModeNone) Append(stream, count, kModeText);
 
     ValuePairs values{stream, count};
     std::uint8_t current = kAlpha;
-    const char* block = text + start;
+    const int length = static_cast<int>(block.size());
     TextCharacter next = length > 0 ? Lookup(block[0]) : TextCharacter{};
     for (int i = 0; i < length; ++i) {
         const TextCharacter character = next;

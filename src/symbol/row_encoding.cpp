@@ -20,21 +20,16 @@ char* PutCharacter(char* out, int cluster, int codeword) {
 
 }  // namespace
 
-void EncodeRows(tagPDF417CONTEXT& record, const CodewordStream& stream, int total) {
-    const int columns = record.columns;
-    const int level = record.securityLevel;
-    const int symbolType = record.symbolType;
-    const int rowCount = total / columns;
-
+void EncodeRows(const Codeword* codewords, int rowCount, int columns, int level, int symbolType, ModuleRows rows) {
     for (int row = 0; row < rowCount; ++row) {
         const int cluster = row % 3;
-        char* out = record.rows[row];
+        char* out = rows.data + static_cast<std::size_t>(row) * rows.stride;
         out = std::copy_n(LetterTable[kStartLetter].data(), kStartModules, out);
         out = std::copy_n(LetterTable[kSeparatorLetter].data(), kSeparatorModules, out);
         if (symbolType == kSymbolTypeFull || symbolType == kSymbolTypeTruncated) {
             const RowIndicators indicators = ComputeRowIndicators(row, rowCount, columns, level);
             out = PutCharacter(out, cluster, indicators.left);
-            const Codeword* data = stream.codewords + row * columns;
+            const Codeword* data = codewords + row * columns;
             for (int column = 0; column < columns; ++column) out = PutCharacter(out, cluster, data[column]);
             if (symbolType == kSymbolTypeFull) {
                 out = PutCharacter(out, cluster, indicators.right);
@@ -42,8 +37,6 @@ void EncodeRows(tagPDF417CONTEXT& record, const CodewordStream& stream, int tota
             }
         }
     }
-    record.symbolRows = rowCount;
-    record.symbolWidth = RowWidth(symbolType, columns);
     static_assert(kStartModules + kSeparatorModules + kStopModules + 2 * kModulesPerCharacter ==
                   RowWidth(kSymbolTypeFull, 0));
 }

@@ -4,7 +4,7 @@
 
 #include "encode/codeword_stream.h"
 
-#include <pdf417/pdf417.h>
+#include <cstddef>
 
 namespace pdf417 {
 
@@ -36,10 +36,18 @@ constexpr RowIndicators ComputeRowIndicators(int row, int rowCount, int columns,
     }
 }
 
-// Writes the `total` codewords of the stream, `columns` to a row, into the
-// record's rows as module strings ('1' bar, '0' space, no terminator) and sets
-// symbolRows and symbolWidth. Reads columns, securityLevel and symbolType.
-void EncodeRows(tagPDF417CONTEXT& record, const CodewordStream& stream, int total);
+// Where rows of modules go: row r starts at data + r * stride and takes
+// RowWidth(symbolType, columns) characters, '1' a bar and '0' a space, with
+// no terminator.
+struct ModuleRows {
+    char* data;
+    std::size_t stride;
+};
+
+// Writes `rows` rows of `columns` codewords each, taken in order from
+// `codewords`, with the row indicators of `level` and the patterns of
+// `symbolType`.
+void EncodeRows(const Codeword* codewords, int rows, int columns, int level, int symbolType, ModuleRows out);
 
 }  // namespace pdf417
 

@@ -1,6 +1,6 @@
 #include "support/record.h"
 
-#include "api/encode_symbol.h"
+#include "record/encode_symbol.h"
 
 #include <cstring>
 
@@ -28,10 +28,10 @@ std::vector<std::string> Rows(const tagPDF417CONTEXT& record) {
     return rows;
 }
 
-std::vector<int> Compact(CompactionFunction compaction, const std::string& text, int blockIndex) {
+std::vector<int> Compact(CompactionFunction compaction, const std::string& text, Codeword previousMode) {
     auto stream = std::make_unique<CodewordStream>();
     int count = 0;
-    compaction(*stream, count, text.c_str(), 0, static_cast<int>(text.size()), blockIndex);
+    compaction(*stream, count, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), previousMode);
     return {stream->codewords, stream->codewords + std::min(count, kStreamCapacity)};
 }
 

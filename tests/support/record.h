@@ -27,8 +27,9 @@ std::unique_ptr<tagPDF417CONTEXT> Encode(const std::string& text, EncodeOptions 
 // The record's rows as strings of symbolWidth characters.
 std::vector<std::string> Rows(const tagPDF417CONTEXT& record);
 
-// The codewords that one compaction call appends for `text` as one block.
-std::vector<int> Compact(CompactionFunction compaction, const std::string& text, int blockIndex = 0);
+// The codewords that one compaction call appends for `text` as one block
+// after a block of `previousMode`.
+std::vector<int> Compact(CompactionFunction compaction, const std::string& text, Codeword previousMode = kModeNone);
 
 std::string Repeat(const std::string& piece, int times);
 

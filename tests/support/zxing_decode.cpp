@@ -1,27 +1,44 @@
 #include "support/zxing_decode.h"
 
+#include "render/rasterize.h"
+
 #include <ZXing/ReadBarcode.h>
 
 #include <algorithm>
 
 namespace pdf417::test {
 
-GreyImage RenderRows(const tagPDF417CONTEXT& record, int quietZone, int scale) {
+namespace {
+
+// Rows drawn by the library's one rasterizer: black bars on white.
+GreyImage Render(const ModuleGrid& grid, int quietZone, int scale) {
+    const PixelGeometry geometry = {scale, 2 * scale, quietZone};
+    const ImageSize size = SizeOf(grid, geometry);
     GreyImage image;
-    image.width = scale * record.symbolWidth + 2 * quietZone;
-    image.height = 2 * scale * record.symbolRows + 2 * quietZone;
-    image.pixels.assign(static_cast<std::size_t>(image.width) * image.height, 255);
-    for (int row = 0; row < record.symbolRows; ++row) {
-        for (int module = 0; module < record.symbolWidth; ++module) {
-            if (record.rows[row][module] != '1') continue;
-            for (int dy = 0; dy < 2 * scale; ++dy) {
-                unsigned char* line =
-                    &image.pixels[static_cast<std::size_t>(quietZone + 2 * scale * row + dy) * image.width];
-                std::fill_n(line + quietZone + scale * module, scale, 0);
-            }
-        }
-    }
+    image.width = static_cast<int>(size.width);
+    image.height = static_cast<int>(size.height);
+    image.pixels.resize(static_cast<std::size_t>(size.width * size.height));
+    Rasterize(grid, geometry, Colours<std::uint8_t>{0, 255, 255}, image.pixels.data());
     return image;
+}
+
+}  // namespace
+
+GreyImage RenderRows(const tagPDF417CONTEXT& record, int quietZone, int scale) {
+    return Render({record.rows[0], sizeof record.rows[0], record.symbolWidth, record.symbolRows, kPdf417RowCapacity,
+                   kPdf417MaxRows},
+                  quietZone, scale);
+}
+
+GreyImage RenderRows(const Symbol& symbol, int quietZone, int scale) {
+    return Render({symbol.modules().data(), static_cast<std::size_t>(symbol.width()), symbol.width(), symbol.rows(),
+                   symbol.width(), symbol.rows()},
+                  quietZone, scale);
+}
+
+std::optional<std::string> DecodeWithZxing(const Symbol& symbol, int scale) {
+    const GreyImage image = RenderRows(symbol, 12, scale);
+    return DecodeGreyWithZxing(image.pixels.data(), image.width, image.height);
 }
 
 std::optional<std::string> DecodeWithZxing(const tagPDF417CONTEXT& record, int scale) {

@@ -2,6 +2,7 @@
 #ifndef PDF417_TESTS_ZXING_DECODE_H
 #define PDF417_TESTS_ZXING_DECODE_H
 
+#include <pdf417/encoder.hpp>
 #include <pdf417/pdf417.h>
 
 #include <optional>
@@ -19,6 +20,7 @@ struct GreyImage {
     std::vector<unsigned char> pixels;
 };
 GreyImage RenderRows(const tagPDF417CONTEXT& record, int quietZone = 12, int scale = 2);
+GreyImage RenderRows(const Symbol& symbol, int quietZone = 12, int scale = 2);
 
 // The bytes zxing-cpp decodes from 8-bit grey pixels (row 0 at the top),
 // restricted to PDF417; nothing when it finds no symbol.
@@ -26,6 +28,7 @@ std::optional<std::string> DecodeGreyWithZxing(const unsigned char* pixels, int 
 
 // The same for the record's symbol, drawn by RenderRows.
 std::optional<std::string> DecodeWithZxing(const tagPDF417CONTEXT& record, int scale = 2);
+std::optional<std::string> DecodeWithZxing(const Symbol& symbol, int scale = 2);
 
 }  // namespace pdf417::test
 

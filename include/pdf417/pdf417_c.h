@@ -1,0 +1,100 @@
+/* The library's C interface, for C11 programs and any foreign-function
+ * interface. Every function is reentrant and thread-safe; symbols and byte
+ * buffers are owned by the caller once returned and released with the
+ * matching free function. Functions that can fail return a status: 0 is
+ * success, the other values are those of pdf417_status_text.
+ *
+ *   pdf417_options options;
+ *   pdf417_options_init(&options);
+ *   pdf417_symbol* symbol = NULL;
+ *   int status = pdf417_encode((const uint8_t*)"ABC", 3, &options, &symbol);
+ *   if (status != 0) fprintf(stderr, "%s\n", pdf417_status_text(status));
+ *   ... pdf417_symbol_rows(symbol), pdf417_symbol_row(symbol, 0) ...
+ *   pdf417_symbol_free(symbol);
+ */
+#ifndef PDF417_PDF417_C_H
+#define PDF417_PDF417_C_H
+
+#include <pdf417/export.h>
+
+#include <stddef.h>
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+enum {
+    PDF417_OK = 0,
+    PDF417_INPUT_TOO_LONG = 1,
+    PDF417_TOO_MANY_ROWS = 2,
+    PDF417_INVALID_LEVEL = 3,
+    PDF417_INVALID_COLUMNS = 4,
+    PDF417_INVALID_STYLE = 5,
+    PDF417_IMAGE_TOO_LARGE = 6,
+    PDF417_INVALID_ARGUMENT = 7,
+    PDF417_OUT_OF_MEMORY = 8
+};
+
+typedef struct pdf417_options {
+    int32_t level;   /* 0 to 8; -1 chooses by size (default) */
+    int32_t columns; /* 1 to 30; 0 chooses an about square symbol (default) */
+    int32_t compact; /* non-zero: the truncated symbol */
+} pdf417_options;
+
+typedef struct pdf417_style {
+    int32_t module_width; /* pixels per module across (default 2) */
+    int32_t row_height;   /* pixels per row (default 6) */
+    int32_t quiet_zone;   /* pixels on every side (default 4) */
+    uint32_t bar;         /* 0xRRGGBB (default black) */
+    uint32_t space;       /* default white */
+    uint32_t background;  /* the quiet zone, default white */
+} pdf417_style;
+
+typedef struct pdf417_symbol pdf417_symbol;
+
+PDF417_EXPORT void pdf417_options_init(pdf417_options* options);
+PDF417_EXPORT void pdf417_style_init(pdf417_style* style);
+PDF417_EXPORT const char* pdf417_status_text(int status);
+
+/* Encodes `size` bytes (NUL bytes included). On success stores a new symbol
+ * in *symbol; on failure leaves *symbol NULL. `options` may be NULL for the
+ * defaults. */
+PDF417_EXPORT int pdf417_encode(const uint8_t* data, size_t size, const pdf417_options* options,
+                                pdf417_symbol** symbol);
+PDF417_EXPORT void pdf417_symbol_free(pdf417_symbol* symbol);
+
+PDF417_EXPORT int pdf417_symbol_width(const pdf417_symbol* symbol);   /* modules per row */
+PDF417_EXPORT int pdf417_symbol_rows(const pdf417_symbol* symbol);    /* 3 to 90 */
+PDF417_EXPORT int pdf417_symbol_columns(const pdf417_symbol* symbol); /* 1 to 30 */
+PDF417_EXPORT int pdf417_symbol_level(const pdf417_symbol* symbol);   /* 0 to 8 */
+/* Row `row` as pdf417_symbol_width() characters '1' (bar) and '0' (space),
+ * not NUL-terminated; NULL for a row out of range. Valid until the symbol
+ * is freed. */
+PDF417_EXPORT const char* pdf417_symbol_row(const pdf417_symbol* symbol, int row);
+/* Copies up to `capacity` codewords (length descriptor, data, padding, error
+ * correction) into `codewords` and returns how many the symbol has. */
+PDF417_EXPORT size_t pdf417_symbol_codewords(const pdf417_symbol* symbol, uint16_t* codewords, size_t capacity);
+/* The length descriptor and data codewords, without padding. */
+PDF417_EXPORT int pdf417_symbol_data_codewords(const pdf417_symbol* symbol);
+
+/* Image files of a symbol: on success *bytes points to *size bytes that the
+ * caller releases with pdf417_free. `style` may be NULL for the defaults.
+ * pdf417_to_bmp takes bits per pixel 1, 4, 8, 16, 24 or 32. */
+PDF417_EXPORT int pdf417_to_png(const pdf417_symbol* symbol, const pdf417_style* style, uint8_t** bytes,
+                                size_t* size);
+PDF417_EXPORT int pdf417_to_svg(const pdf417_symbol* symbol, const pdf417_style* style, uint8_t** bytes,
+                                size_t* size);
+PDF417_EXPORT int pdf417_to_bmp(const pdf417_symbol* symbol, const pdf417_style* style, int bits_per_pixel,
+                                uint8_t** bytes, size_t* size);
+/* The image as width x height pixels 0xRRGGBB, row 0 at the top, released
+ * with pdf417_free. */
+PDF417_EXPORT int pdf417_render(const pdf417_symbol* symbol, const pdf417_style* style, uint32_t** pixels,
+                                int* width, int* height);
+PDF417_EXPORT void pdf417_free(void* memory);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,65 @@
+// Turning a Symbol into pixels and image files. Pure functions: the same
+// symbol and style always give the same bytes, on any thread.
+#ifndef PDF417_RENDER_HPP
+#define PDF417_RENDER_HPP
+
+#include <pdf417/encoder.hpp>
+#include <pdf417/export.h>
+#include <pdf417/status.hpp>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pdf417 {
+
+// Colours are 0xRRGGBB.
+struct Style {
+    int moduleWidth = 2;  // pixels per module across, at least 1
+    int rowHeight = 6;    // pixels per row, at least 1
+    int quietZone = 4;    // pixels of background on every side, at least 0
+    std::uint32_t bar = 0x000000;
+    std::uint32_t space = 0xFFFFFF;
+    std::uint32_t background = 0xFFFFFF;  // the quiet zone
+};
+
+// The most pixels an image may have (ImageTooLarge beyond): 256 MiB at four
+// bytes a pixel.
+inline constexpr std::int64_t kMaxImagePixels = std::int64_t{1} << 26;
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;  // 0xRRGGBB, row 0 at the top
+};
+
+struct ImageResult {
+    Status status = Status::Ok;
+    Image image;
+    explicit operator bool() const noexcept { return status == Status::Ok; }
+};
+
+struct BytesResult {
+    Status status = Status::Ok;
+    std::string bytes;
+    explicit operator bool() const noexcept { return status == Status::Ok; }
+};
+
+// The symbol as pixels.
+PDF417_EXPORT ImageResult Render(const Symbol& symbol, const Style& style = {});
+
+// A PNG file: one bit a pixel in grey for black bars on white, otherwise a
+// palette of the style's colours.
+PDF417_EXPORT BytesResult ToPng(const Symbol& symbol, const Style& style = {});
+
+// An SVG document: the background, then one path of bars a row, in pixels.
+PDF417_EXPORT BytesResult ToSvg(const Symbol& symbol, const Style& style = {});
+
+// An uncompressed BMP file of `bitsPerPixel` 1, 4, 8, 24 or 32 (16 is written
+// as 24 with its colours kept at 5-6-5 bits). At 1, 4 and 8 bits the colours
+// become the nearest of the fixed palettes described in pdf417/raster.h.
+PDF417_EXPORT BytesResult ToBmp(const Symbol& symbol, const Style& style = {}, int bitsPerPixel = 32);
+
+}  // namespace pdf417
+
+#endif

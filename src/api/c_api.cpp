@@ -1,0 +1,144 @@
+// The C interface over the C++ one. No exception crosses it: a failed
+// allocation becomes PDF417_OUT_OF_MEMORY.
+#include <pdf417/encoder.hpp>
+#include <pdf417/pdf417_c.h>
+#include <pdf417/render.hpp>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+struct pdf417_symbol {
+    pdf417::Symbol symbol;
+};
+
+static_assert(sizeof(pdf417_options) == 12 && alignof(pdf417_options) == 4);
+static_assert(sizeof(pdf417_style) == 24 && alignof(pdf417_style) == 4);
+static_assert(static_cast<int>(pdf417::Status::OutOfMemory) == PDF417_OUT_OF_MEMORY);
+static_assert(static_cast<int>(pdf417::Status::InvalidArgument) == PDF417_INVALID_ARGUMENT);
+
+namespace {
+
+int StatusCode(pdf417::Status status) { return static_cast<int>(status); }
+
+pdf417::Style StyleOf(const pdf417_style* style) {
+    pdf417::Style converted;
+    if (style != nullptr) {
+        converted = {style->module_width, style->row_height, style->quiet_zone, style->bar, style->space,
+                     style->background};
+    }
+    return converted;
+}
+
+template <class Function>
+int Guarded(Function function) {
+    try {
+        return function();
+    } catch (const std::bad_alloc&) {
+        return PDF417_OUT_OF_MEMORY;
+    } catch (...) {
+        return PDF417_INVALID_ARGUMENT;
+    }
+}
+
+int CopyOut(const pdf417::BytesResult& result, uint8_t** bytes, size_t* size) {
+    if (!result) return StatusCode(result.status);
+    auto* copy = static_cast<uint8_t*>(std::malloc(result.bytes.size() > 0 ? result.bytes.size() : 1));
+    if (copy == nullptr) return PDF417_OUT_OF_MEMORY;
+    std::memcpy(copy, result.bytes.data(), result.bytes.size());
+    *bytes = copy;
+    *size = result.bytes.size();
+    return PDF417_OK;
+}
+
+}  // namespace
+
+extern "C" {
+
+void pdf417_options_init(pdf417_options* options) {
+    if (options != nullptr) *options = {-1, 0, 0};
+}
+
+void pdf417_style_init(pdf417_style* style) {
+    const pdf417::Style defaults;
+    if (style != nullptr) {
+        *style = {defaults.moduleWidth, defaults.rowHeight, defaults.quietZone, defaults.bar, defaults.space,
+                  defaults.background};
+    }
+}
+
+const char* pdf417_status_text(int status) {
+    if (status < 0 || status > PDF417_OUT_OF_MEMORY) return "unknown status";
+    return pdf417::Describe(static_cast<pdf417::Status>(status));
+}
+
+int pdf417_encode(const uint8_t* data, size_t size, const pdf417_options* options, pdf417_symbol** symbol) {
+    if (symbol == nullptr || (data == nullptr && size > 0)) return PDF417_INVALID_ARGUMENT;
+    *symbol = nullptr;
+    pdf417::Options converted;
+    if (options != nullptr) converted = {options->level, options->columns, options->compact != 0};
+    return Guarded([&]() -> int {
+        pdf417::Result result = pdf417::Encode(std::span(data, size), converted);
+        if (!result) return StatusCode(result.status);
+        *symbol = new pdf417_symbol{std::move(result.symbol)};
+        return PDF417_OK;
+    });
+}
+
+void pdf417_symbol_free(pdf417_symbol* symbol) { delete symbol; }
+
+int pdf417_symbol_width(const pdf417_symbol* symbol) { return symbol ? symbol->symbol.width() : 0; }
+int pdf417_symbol_rows(const pdf417_symbol* symbol) { return symbol ? symbol->symbol.rows() : 0; }
+int pdf417_symbol_columns(const pdf417_symbol* symbol) { return symbol ? symbol->symbol.columns() : 0; }
+int pdf417_symbol_level(const pdf417_symbol* symbol) { return symbol ? symbol->symbol.level() : 0; }
+int pdf417_symbol_data_codewords(const pdf417_symbol* symbol) { return symbol ? symbol->symbol.dataCodewords() : 0; }
+
+const char* pdf417_symbol_row(const pdf417_symbol* symbol, int row) {
+    if (symbol == nullptr || row < 0 || row >= symbol->symbol.rows()) return nullptr;
+    return symbol->symbol.row(row).data();
+}
+
+size_t pdf417_symbol_codewords(const pdf417_symbol* symbol, uint16_t* codewords, size_t capacity) {
+    if (symbol == nullptr) return 0;
+    const auto all = symbol->symbol.codewords();
+    if (codewords != nullptr) std::memcpy(codewords, all.data(), sizeof(uint16_t) * std::min(capacity, all.size()));
+    return all.size();
+}
+
+int pdf417_to_png(const pdf417_symbol* symbol, const pdf417_style* style, uint8_t** bytes, size_t* size) {
+    if (symbol == nullptr || bytes == nullptr || size == nullptr) return PDF417_INVALID_ARGUMENT;
+    return Guarded([&]() -> int { return CopyOut(pdf417::ToPng(symbol->symbol, StyleOf(style)), bytes, size); });
+}
+
+int pdf417_to_svg(const pdf417_symbol* symbol, const pdf417_style* style, uint8_t** bytes, size_t* size) {
+    if (symbol == nullptr || bytes == nullptr || size == nullptr) return PDF417_INVALID_ARGUMENT;
+    return Guarded([&]() -> int { return CopyOut(pdf417::ToSvg(symbol->symbol, StyleOf(style)), bytes, size); });
+}
+
+int pdf417_to_bmp(const pdf417_symbol* symbol, const pdf417_style* style, int bitsPerPixel, uint8_t** bytes,
+                  size_t* size) {
+    if (symbol == nullptr || bytes == nullptr || size == nullptr) return PDF417_INVALID_ARGUMENT;
+    return Guarded([&]() -> int { return CopyOut(pdf417::ToBmp(symbol->symbol, StyleOf(style), bitsPerPixel), bytes, size); });
+}
+
+int pdf417_render(const pdf417_symbol* symbol, const pdf417_style* style, uint32_t** pixels, int* width,
+                  int* height) {
+    if (symbol == nullptr || pixels == nullptr || width == nullptr || height == nullptr) return PDF417_INVALID_ARGUMENT;
+    return Guarded([&]() -> int {
+        const pdf417::ImageResult result = pdf417::Render(symbol->symbol, StyleOf(style));
+        if (!result) return StatusCode(result.status);
+        const std::size_t bytes = sizeof(uint32_t) * result.image.pixels.size();
+        auto* copy = static_cast<uint32_t*>(std::malloc(bytes));
+        if (copy == nullptr) return PDF417_OUT_OF_MEMORY;
+        std::memcpy(copy, result.image.pixels.data(), bytes);
+        *pixels = copy;
+        *width = result.image.width;
+        *height = result.image.height;
+        return PDF417_OK;
+    });
+}
+
+void pdf417_free(void* memory) { std::free(memory); }
+
+}  // extern "C"
