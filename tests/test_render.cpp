@@ -103,6 +103,22 @@ TEST_F(RenderTest, OwnershipOfTheKeptBitmap) {
     EXPECT_EQ(GetBitmapPixels(second, &pixel, 1), 0);
 }
 
+TEST_F(RenderTest, OldHandlesNeverReadAsTheCurrentBitmap) {
+    // Renderings of alternating sizes reuse memory; no earlier handle may
+    // answer for the bitmap kept now.
+    std::vector<HBITMAP> earlier;
+    for (int i = 0; i < 40; ++i) {
+        auto record = MakeRecord(i % 2 ? "short" : std::string(300, 'x'));
+        HBITMAP current = PDF417Encode2Bitmap(record.get());
+        ASSERT_GT(GetBitmapWidth(current), 0);
+        for (HBITMAP old : earlier) {
+            ASSERT_NE(old, current) << "rendering " << i;
+            EXPECT_EQ(GetBitmapWidth(old), 0) << "rendering " << i;
+        }
+        earlier.push_back(current);
+    }
+}
+
 TEST_F(RenderTest, PixelCopyNeedsRoom) {
     auto record = MakeRecord("ABC");
     HBITMAP bitmap = PDF417Encode2Bitmap(record.get());
