@@ -1,0 +1,190 @@
+// The Python module pdf417: encode bytes or text into a symbol, and the
+// symbol into PNG, SVG or BMP bytes or RGB pixels.
+#include <pdf417/encoder.hpp>
+#include <pdf417/render.hpp>
+
+#include <pybind11/pybind11.h>
+#include <pybind11/stl.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace py = pybind11;
+
+namespace {
+
+// Raised for every failure; `status` is the library's status name.
+struct EncodeError {
+    pdf417::Status status;
+};
+
+const char* StatusName(pdf417::Status status) {
+    switch (status) {
+        case pdf417::Status::Ok: return "ok";
+        case pdf417::Status::InputTooLong: return "input_too_long";
+        case pdf417::Status::TooManyRows: return "too_many_rows";
+        case pdf417::Status::InvalidLevel: return "invalid_level";
+        case pdf417::Status::InvalidColumns: return "invalid_columns";
+        case pdf417::Status::InvalidStyle: return "invalid_style";
+        case pdf417::Status::ImageTooLarge: return "image_too_large";
+        case pdf417::Status::InvalidArgument: return "invalid_argument";
+        case pdf417::Status::OutOfMemory: return "out_of_memory";
+    }
+    return "unknown";
+}
+
+using Colour = std::variant<std::uint32_t, std::string>;
+
+std::uint32_t ParseColour(const Colour& colour) {
+    if (const auto* value = std::get_if<std::uint32_t>(&colour)) {
+        if (*value > 0xFFFFFF) throw py::value_error("a colour is 0xRRGGBB");
+        return *value;
+    }
+    std::string text = std::get<std::string>(colour);
+    if (!text.empty() && text[0] == '#') text.erase(0, 1);
+    if (text.size() != 6 || text.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
+        throw py::value_error("a colour is 'RRGGBB' or '#RRGGBB', not '" + std::get<std::string>(colour) + "'");
+    }
+    return static_cast<std::uint32_t>(std::stoul(text, nullptr, 16));
+}
+
+// The style in module units, as a user of barcode tools thinks of it: a
+// scale in pixels a module, the row height and quiet zone in modules.
+pdf417::Style MakeStyle(int scale, int rowHeight, int quietZone, const Colour& bar, const Colour& space,
+                        const std::optional<Colour>& background) {
+    pdf417::Style style;
+    style.moduleWidth = scale;
+    style.rowHeight = rowHeight * scale;
+    style.quietZone = quietZone * scale;
+    style.bar = ParseColour(bar);
+    style.space = ParseColour(space);
+    style.background = background ? ParseColour(*background) : style.space;
+    return style;
+}
+
+template <class Result>
+void Checked(const Result& result) {
+    if (!result) throw EncodeError{result.status};
+}
+
+pdf417::Symbol Encode(const std::variant<py::bytes, std::string>& data, std::optional<int> level,
+                      std::optional<int> columns, bool compact) {
+    // Text is sent as its UTF-8 bytes.
+    std::string bytes = std::holds_alternative<py::bytes>(data) ? std::string(std::get<py::bytes>(data))
+                                                                : std::get<std::string>(data);
+    const pdf417::Options options{level.value_or(-1), columns.value_or(0), compact};
+    pdf417::Result result;
+    {
+        py::gil_scoped_release release;
+        result = pdf417::Encode(bytes, options);
+    }
+    Checked(result);
+    return std::move(result.symbol);
+}
+
+py::bytes Bytes(const pdf417::BytesResult& result) {
+    Checked(result);
+    return py::bytes(result.bytes);
+}
+
+}  // namespace
+
+PYBIND11_MODULE(pdf417, m) {
+    m.doc() = "PDF417 barcodes: encode(data) returns a Symbol; Symbol.png(), .svg() and .bmp() return file bytes.";
+
+    static py::exception<EncodeError> error(m, "Error", PyExc_ValueError);
+    py::register_exception_translator([](std::exception_ptr pointer) {
+        try {
+            if (pointer) std::rethrow_exception(pointer);
+        } catch (const EncodeError& e) {
+            py::object type = py::reinterpret_borrow<py::object>(error.ptr());
+            py::object exception = type(pdf417::Describe(e.status));
+            exception.attr("status") = StatusName(e.status);
+            PyErr_SetObject(error.ptr(), exception.ptr());
+        }
+    });
+
+    py::class_<pdf417::Symbol>(m, "Symbol", "A built PDF417 symbol.")
+        .def_property_readonly("width", &pdf417::Symbol::width, "modules per row")
+        .def_property_readonly("rows", &pdf417::Symbol::rows, "rows, 3 to 90")
+        .def_property_readonly("columns", &pdf417::Symbol::columns, "data columns, 1 to 30")
+        .def_property_readonly("level", &pdf417::Symbol::level, "error correction level, 0 to 8")
+        .def_property_readonly("compact", &pdf417::Symbol::compact, "whether it is the truncated symbol")
+        .def_property_readonly(
+            "codewords",
+            [](const pdf417::Symbol& s) { return std::vector<int>(s.codewords().begin(), s.codewords().end()); },
+            "every codeword: length descriptor, data, padding, error correction")
+        .def_property_readonly("data_codewords", &pdf417::Symbol::dataCodewords,
+                               "how many codewords are the length descriptor and the data")
+        .def(
+            "row", [](const pdf417::Symbol& s, int r) {
+                if (r < 0 || r >= s.rows()) throw py::index_error("no such row");
+                return std::string(s.row(r));
+            },
+            py::arg("index"), "row `index` as a string of '1' (bar) and '0' (space)")
+        .def_property_readonly(
+            "matrix",
+            [](const pdf417::Symbol& s) {
+                std::vector<std::string> rows;
+                for (int r = 0; r < s.rows(); ++r) rows.emplace_back(s.row(r));
+                return rows;
+            },
+            "all rows as strings of '1' and '0'")
+        .def(
+            "png",
+            [](const pdf417::Symbol& s, int scale, int rowHeight, int quietZone, const Colour& bar, const Colour& space,
+               const std::optional<Colour>& background) {
+                return Bytes(pdf417::ToPng(s, MakeStyle(scale, rowHeight, quietZone, bar, space, background)));
+            },
+            py::kw_only(), py::arg("scale") = 2, py::arg("row_height") = 3, py::arg("quiet_zone") = 2,
+            py::arg("bar") = Colour(std::uint32_t{0}), py::arg("space") = Colour(std::uint32_t{0xFFFFFF}),
+            py::arg("background") = std::nullopt, "PNG file bytes")
+        .def(
+            "svg",
+            [](const pdf417::Symbol& s, int scale, int rowHeight, int quietZone, const Colour& bar, const Colour& space,
+               const std::optional<Colour>& background) {
+                return Bytes(pdf417::ToSvg(s, MakeStyle(scale, rowHeight, quietZone, bar, space, background)));
+            },
+            py::kw_only(), py::arg("scale") = 2, py::arg("row_height") = 3, py::arg("quiet_zone") = 2,
+            py::arg("bar") = Colour(std::uint32_t{0}), py::arg("space") = Colour(std::uint32_t{0xFFFFFF}),
+            py::arg("background") = std::nullopt, "SVG document bytes (UTF-8)")
+        .def(
+            "bmp",
+            [](const pdf417::Symbol& s, int bitsPerPixel, int scale, int rowHeight, int quietZone, const Colour& bar,
+               const Colour& space, const std::optional<Colour>& background) {
+                return Bytes(pdf417::ToBmp(s, MakeStyle(scale, rowHeight, quietZone, bar, space, background),
+                                           bitsPerPixel));
+            },
+            py::kw_only(), py::arg("bits_per_pixel") = 24, py::arg("scale") = 2, py::arg("row_height") = 3,
+            py::arg("quiet_zone") = 2, py::arg("bar") = Colour(std::uint32_t{0}),
+            py::arg("space") = Colour(std::uint32_t{0xFFFFFF}), py::arg("background") = std::nullopt,
+            "BMP file bytes at 1, 4, 8, 16, 24 or 32 bits a pixel")
+        .def(
+            "pixels",
+            [](const pdf417::Symbol& s, int scale, int rowHeight, int quietZone) {
+                const pdf417::ImageResult image =
+                    pdf417::Render(s, MakeStyle(scale, rowHeight, quietZone, Colour(std::uint32_t{0}),
+                                                Colour(std::uint32_t{0xFFFFFF}), std::nullopt));
+                Checked(image);
+                std::string grey(image.image.pixels.size(), '\0');
+                for (std::size_t i = 0; i < grey.size(); ++i) {
+                    grey[i] = static_cast<char>(image.image.pixels[i] & 0xFF);
+                }
+                return py::make_tuple(image.image.width, image.image.height, py::bytes(grey));
+            },
+            py::kw_only(), py::arg("scale") = 2, py::arg("row_height") = 3, py::arg("quiet_zone") = 2,
+            "(width, height, bytes): 8-bit grey pixels, black bars on white, row 0 first")
+        .def("__repr__", [](const pdf417::Symbol& s) {
+            return "<pdf417.Symbol " + std::to_string(s.columns()) + " columns x " + std::to_string(s.rows()) +
+                   " rows, level " + std::to_string(s.level()) + (s.compact() ? ", compact>" : ">");
+        });
+
+    m.def("encode", &Encode, py::arg("data"), py::kw_only(), py::arg("level") = std::nullopt,
+          py::arg("columns") = std::nullopt, py::arg("compact") = false,
+          "Encodes bytes, or a str as UTF-8, into a Symbol. level: 0 to 8, None chooses; columns: 1 to 30, None "
+          "chooses; compact: the truncated symbol. Raises pdf417.Error (a ValueError) when it does not fit.");
+    m.attr("MAX_DATA_BYTES") = pdf417::kMaxDataBytes;
+}

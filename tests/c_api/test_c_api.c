@@ -1,0 +1,107 @@
+/* The C interface, from a program written in C11: encode, read the symbol
+ * back, render it and decode the pixels with zxing-cpp; the errors. */
+#include "zxing_shim.h"
+
+#include <pdf417/pdf417_c.h>
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+static int failures = 0;
+static int checks = 0;
+
+#define CHECK(condition)                                                      \
+    do {                                                                      \
+        ++checks;                                                             \
+        if (!(condition)) {                                                   \
+            ++failures;                                                       \
+            fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition); \
+        }                                                                     \
+    } while (0)
+
+/* Encodes, renders and decodes `size` bytes; they must come back whole. */
+static void RoundTrip(const char* purpose, const uint8_t* data, size_t size, int compact) {
+    pdf417_options options;
+    pdf417_options_init(&options);
+    options.compact = compact;
+    pdf417_symbol* symbol = NULL;
+    const int status = pdf417_encode(data, size, &options, &symbol);
+    CHECK(status == PDF417_OK);
+    if (status != PDF417_OK) {
+        fprintf(stderr, "%s: %s\n", purpose, pdf417_status_text(status));
+        return;
+    }
+    const int width = pdf417_symbol_width(symbol);
+    CHECK(width == 17 * pdf417_symbol_columns(symbol) + (compact ? 35 : 69));
+    CHECK(pdf417_symbol_rows(symbol) >= 3 && pdf417_symbol_rows(symbol) <= 90);
+    const char* row = pdf417_symbol_row(symbol, 0);
+    CHECK(row != NULL && memcmp(row, "11111111010101000", 17) == 0);
+    CHECK(pdf417_symbol_row(symbol, pdf417_symbol_rows(symbol)) == NULL);
+    const size_t count = pdf417_symbol_codewords(symbol, NULL, 0);
+    CHECK(count == (size_t)pdf417_symbol_columns(symbol) * (size_t)pdf417_symbol_rows(symbol));
+
+    pdf417_style style;
+    pdf417_style_init(&style);
+    uint32_t* pixels = NULL;
+    int imageWidth = 0;
+    int imageHeight = 0;
+    CHECK(pdf417_render(symbol, &style, &pixels, &imageWidth, &imageHeight) == PDF417_OK);
+    CHECK(imageWidth == 2 * width + 8);
+    unsigned char decoded[2048];
+    const long length = test_decode_pixels(pixels, imageWidth, imageHeight, decoded, sizeof decoded);
+    CHECK(length == (long)size && memcmp(decoded, data, size) == 0);
+    if (length != (long)size) fprintf(stderr, "%s: decoded %ld bytes of %zu\n", purpose, length, size);
+    pdf417_free(pixels);
+
+    uint8_t* png = NULL;
+    size_t pngSize = 0;
+    CHECK(pdf417_to_png(symbol, NULL, &png, &pngSize) == PDF417_OK);
+    CHECK(pngSize > 8 && memcmp(png, "\x89PNG\r\n\x1a\n", 8) == 0);
+    pdf417_free(png);
+    uint8_t* bmp = NULL;
+    size_t bmpSize = 0;
+    CHECK(pdf417_to_bmp(symbol, &style, 24, &bmp, &bmpSize) == PDF417_OK);
+    CHECK(bmpSize > 54 && bmp[0] == 'B' && bmp[1] == 'M');
+    pdf417_free(bmp);
+    pdf417_symbol_free(symbol);
+}
+
+int main(void) {
+    const uint8_t text[] = "Hello from C";
+    RoundTrip("text", text, sizeof text - 1, 0);
+    const uint8_t binary[] = {0x00, 0xFF, 0x00, 0x41, 0x80, 0x0A};
+    RoundTrip("bytes with NUL", binary, sizeof binary, 1);
+    uint8_t digits[600];
+    memset(digits, '7', sizeof digits);
+    RoundTrip("digits", digits, sizeof digits, 0);
+
+    /* Errors leave the symbol NULL and say why. */
+    pdf417_symbol* symbol = (pdf417_symbol*)&failures;  /* anything not NULL */
+    pdf417_options options;
+    pdf417_options_init(&options);
+    options.level = 9;
+    CHECK(pdf417_encode(text, 3, &options, &symbol) == PDF417_INVALID_LEVEL);
+    CHECK(symbol == NULL);
+    options.level = -1;
+    options.columns = 31;
+    CHECK(pdf417_encode(text, 3, &options, &symbol) == PDF417_INVALID_COLUMNS);
+    static uint8_t large[3000];
+    CHECK(pdf417_encode(large, sizeof large, NULL, &symbol) == PDF417_INPUT_TOO_LONG);
+    CHECK(strlen(pdf417_status_text(PDF417_INPUT_TOO_LONG)) > 0);
+    CHECK(pdf417_encode(NULL, 1, NULL, &symbol) == PDF417_INVALID_ARGUMENT);
+    CHECK(pdf417_encode(text, 3, NULL, NULL) == PDF417_INVALID_ARGUMENT);
+    CHECK(pdf417_encode(NULL, 0, NULL, &symbol) == PDF417_OK);  /* the empty data is a symbol too */
+    pdf417_style style;
+    pdf417_style_init(&style);
+    style.module_width = 0;
+    uint8_t* bytes = NULL;
+    size_t size = 0;
+    CHECK(pdf417_to_svg(symbol, &style, &bytes, &size) == PDF417_INVALID_STYLE);
+    CHECK(bytes == NULL);
+    pdf417_symbol_free(symbol);
+    pdf417_symbol_free(NULL);
+
+    printf("%d passed, %d failed\n", checks - failures, failures);
+    return failures == 0 ? 0 : 1;
+}
