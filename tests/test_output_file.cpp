@@ -35,7 +35,7 @@ constexpr uid_t kNobody = 65534;
 constexpr uid_t kOtherUser = 1234;
 constexpr gid_t kOtherGroup = 5678;
 constexpr mode_t kUmask = 022;
-const std::string kOld = "old content\n";
+const std::string kOld = "old content, longer than the new\n";
 const std::string kNew = "new content\n";  // what the driver writes unless told otherwise
 
 bool IsRoot() { return ::geteuid() == 0; }
@@ -128,6 +128,7 @@ public:
     Folder& operator=(const Folder&) = delete;
     ~Folder() {
         std::error_code ignored;
+        ::chmod(path_.c_str(), 0755);
         for (auto& entry : std::filesystem::recursive_directory_iterator(path_, ignored)) {
             if (entry.is_directory(ignored) && !entry.is_symlink(ignored)) ::chmod(entry.path().c_str(), 0755);
         }
