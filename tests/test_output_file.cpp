@@ -14,6 +14,7 @@
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -413,6 +414,22 @@ TEST(OutputFile, LeavesEachKindOfTargetAsTheShellWouldWithTheNewContent) {
             }
         }
     }
+}
+
+TEST(OutputFile, KeepsExtendedAttributes) {
+    Folder d;
+    MakeFile(d / "t", kOld, 0640, ::geteuid(), ::getegid());
+    const std::string note = "scanned at the gate";
+    if (::setxattr((d / "t").c_str(), "user.pdf417.note", note.data(), note.size(), 0) != 0) {
+        GTEST_SKIP() << "no user attributes here: " << std::strerror(errno);
+    }
+    const DriverResult result = RunDriver({.path = d / "t"});
+    EXPECT_EQ(result.status, "Written") << result;
+    EXPECT_FALSE(result.inPlace);
+    char value[64] = {};
+    const ssize_t size = ::getxattr((d / "t").c_str(), "user.pdf417.note", value, sizeof value);
+    EXPECT_EQ(std::string(value, size > 0 ? static_cast<std::size_t>(size) : 0), note);
+    EXPECT_EQ(ReadFile(d / "t"), kNew);
 }
 
 // ---------------------------------------------------------------------------

@@ -12,7 +12,10 @@
 #include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
+#include <sys/xattr.h>
 #include <unistd.h>
+
+#include <vector>
 
 namespace pdf417 {
 
@@ -295,6 +298,31 @@ int KeepOwnerAndMode(int fd, const struct stat& old) {
     return ::fchmod(fd, old.st_mode & 07777) == 0 ? 0 : errno;
 }
 
+// Access control lists, security labels and user attributes go with the
+// content, as they stay with the file under `>`. One the writer may not set
+// is left out, as the owner is.
+int CopyExtendedAttributes(const char* from, int to) {
+    const ssize_t listSize = ::llistxattr(from, nullptr, 0);
+    if (listSize < 0) return errno == ENOTSUP ? 0 : errno;
+    std::vector<char> names(static_cast<std::size_t>(listSize));
+    const ssize_t listed = ::llistxattr(from, names.data(), names.size());
+    if (listed < 0) return errno;
+    std::vector<char> value;
+    for (std::size_t at = 0; at < static_cast<std::size_t>(listed); at += std::strlen(&names[at]) + 1) {
+        const char* name = &names[at];
+        const ssize_t size = ::lgetxattr(from, name, nullptr, 0);
+        if (size < 0) return errno;
+        value.resize(static_cast<std::size_t>(size));
+        const ssize_t copied = ::lgetxattr(from, name, value.data(), value.size());
+        if (copied < 0) return errno;
+        if (::fsetxattr(to, name, value.data(), static_cast<std::size_t>(copied), 0) != 0 && errno != EPERM &&
+            errno != EACCES && errno != ENOTSUP) {
+            return errno;
+        }
+    }
+    return 0;
+}
+
 struct Replacement {
     OutputResult result;
     bool fallBackInPlace;
@@ -305,7 +333,7 @@ struct Replacement {
 // or it is a mount point.
 bool OnlyTheReplacementIsRefused(int error) { return error == EACCES || error == EPERM || error == EBUSY; }
 
-Replacement Replace(int folderFd, bool canSyncFolder, const char* name, const struct stat* old,
+Replacement Replace(int folderFd, bool canSyncFolder, const char* path, const char* name, const struct stat* old,
                     const OutputSpan* spans, int spanCount, const OutputOptions& options) {
     const auto refused = [old](int error) {
         return Replacement {Result(OutputStatus::NotWritten, error, false),
@@ -315,6 +343,7 @@ Replacement Replace(int folderFd, bool canSyncFolder, const char* name, const st
     if (const int error = temporary.Create()) return refused(error);
     if (old) {
         if (const int error = KeepOwnerAndMode(temporary.fd(), *old)) return refused(error);
+        if (const int error = CopyExtendedAttributes(path, temporary.fd())) return refused(error);
     }
     bool started = false;
     if (const int error = WriteAll(temporary.fd(), spans, spanCount, started)) return refused(error);
@@ -391,7 +420,7 @@ OutputResult WriteOutputFile(const char* path, const OutputSpan* spans, int span
         if (old.st_nlink > 1) return WriteInPlace(folder.get(), name, spans, spanCount, options);
     }
     const Replacement replacement =
-        Replace(folder.get(), canSyncFolder, name, exists ? &old : nullptr, spans, spanCount, options);
+        Replace(folder.get(), canSyncFolder, resolved, name, exists ? &old : nullptr, spans, spanCount, options);
     if (replacement.fallBackInPlace) return WriteInPlace(folder.get(), name, spans, spanCount, options);
     return replacement.result;
 }

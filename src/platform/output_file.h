@@ -42,8 +42,9 @@ struct OutputOptions {
 // - A regular file, or a missing one, is replaced atomically: symbolic links
 //   are followed to their final target (a dangling link creates its target),
 //   the content goes to an unnamed temporary file in the target's folder,
-//   which takes the old file's mode, owner and group (owner and group only
-//   where the caller may set them), is synced, and is renamed over the
+//   which takes the old file's mode, owner, group and extended attributes
+//   (access control lists, labels; owner, group and attributes only where
+//   the caller may set them), is synced, and is renamed over the
 //   target; the folder is synced last. A reader sees the old file or the
 //   new one, never a mix.
 // - A target the caller could not open for writing (as the shell's `>`
