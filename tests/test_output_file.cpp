@@ -93,19 +93,26 @@ FileState StateOf(const std::string& path) {
     return state;
 }
 
-// Every entry of a folder with its state: comparing two of these shows
-// any change, and any file left behind.
+// Every entry of a folder and its subfolders with its state: comparing two
+// of these shows any change, and any file left behind.
 using Snapshot = std::map<std::string, FileState>;
+
+void AddEntries(const std::string& folder, const std::string& prefix, Snapshot& snapshot) {
+    DIR* listing = ::opendir(folder.c_str());
+    if (!listing) return;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string name = entry->d_name;
+        if (name == "." || name == "..") continue;
+        const FileState state = StateOf(folder + "/" + name);
+        snapshot[prefix + name] = state;
+        if (state.type == 'd') AddEntries(folder + "/" + name, prefix + name + "/", snapshot);
+    }
+    ::closedir(listing);
+}
 
 Snapshot SnapshotOf(const std::string& folder) {
     Snapshot snapshot;
-    DIR* listing = ::opendir(folder.c_str());
-    if (!listing) return snapshot;
-    while (const dirent* entry = ::readdir(listing)) {
-        const std::string name = entry->d_name;
-        if (name != "." && name != "..") snapshot[name] = StateOf(folder + "/" + name);
-    }
-    ::closedir(listing);
+    AddEntries(folder, "", snapshot);
     return snapshot;
 }
 
@@ -254,6 +261,7 @@ DriverResult RunDriver(const DriverRun& run) {
 // Targets: what is on the disk after one write, case by case.
 
 constexpr uid_t kWriter = static_cast<uid_t>(-2);  // in an expectation: whoever wrote
+constexpr uid_t kTester = static_cast<uid_t>(-3);    // in an expectation: whoever runs the test
 
 struct Expected {
     const char* name;
@@ -293,6 +301,25 @@ TEST(OutputFile, LeavesEachKindOfTargetAsTheShellWouldWithTheNewContent) {
           {"l2", 'l', "self/l1", 0777, kWriter, 1},
           {"self", 'l', "", 0777, kWriter, 1},
           {"t", 'f', kNew, 0640, kWriter, 1}}},
+        {"a link into another folder: the file there is replaced",
+         false, false,
+         [](const Folder& d, uid_t user, gid_t group) {
+             ::mkdir((d / "sub").c_str(), 0750);
+             MakeFile(d / "sub/t", kOld, 0600, user, group);
+             ::symlink("sub/t", (d / "l").c_str());
+             return "l";
+         },
+         "Written", 0, false,
+         {{"l", 'l', "sub/t", 0777, kWriter, 1},
+          {"sub", 'd', "", 0750, kTester, 2},
+          {"sub/t", 'f', kNew, 0600, kWriter, 1}}},
+        {"a loop of links is refused and creates nothing", false, false,
+         [](const Folder& d, uid_t, gid_t) {
+             ::symlink("b", (d / "a").c_str());
+             ::symlink("a", (d / "b").c_str());
+             return "a";
+         },
+         "NotWritten", ELOOP, false, {{"a", 'l', "b", 0777, kWriter, 1}, {"b", 'l', "a", 0777, kWriter, 1}}},
         {"a dangling link creates its target, as `>` does", false, false,
          [](const Folder& d, uid_t, gid_t) {
              ::symlink("t", (d / "l").c_str());
@@ -410,7 +437,10 @@ TEST(OutputFile, LeavesEachKindOfTargetAsTheShellWouldWithTheNewContent) {
                 EXPECT_EQ(state.linkTarget, expected.content.empty() ? d.path() : expected.content);
             } else {
                 EXPECT_EQ(state.mode, expected.mode) << std::oct << state.mode;
-                EXPECT_EQ(state.owner, expected.owner == kWriter ? writer : expected.owner);
+                const uid_t owner = expected.owner == kWriter ? writer
+                                    : expected.owner == kTester ? ::geteuid()
+                                                              : expected.owner;
+                EXPECT_EQ(state.owner, owner);
             }
         }
     }
