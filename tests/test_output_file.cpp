@@ -227,7 +227,14 @@ pid_t StartDriver(const DriverRun& run, int& report) {
         if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(126);
     }
     for (const std::string& variable : run.environment) ::putenv(const_cast<char*>(variable.c_str()));
-    if (run.preload) ::setenv("LD_PRELOAD", PDF417_FAULT_SHIM, 1);
+    if (run.preload) {
+        ::setenv("LD_PRELOAD", PDF417_FAULT_SHIM, 1);
+        // A sanitizer build's driver would refuse to start with a library
+        // loaded before the sanitizer's runtime.
+        const char* sanitizerOptions = std::getenv("ASAN_OPTIONS");
+        const std::string options = std::string(sanitizerOptions ? sanitizerOptions : "") + ":verify_asan_link_order=0";
+        ::setenv("ASAN_OPTIONS", options.c_str(), 1);
+    }
     std::vector<char*> argv {const_cast<char*>(PDF417_WRITE_FILE), const_cast<char*>(run.path.c_str())};
     for (const std::string& argument : run.arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
