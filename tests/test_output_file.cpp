@@ -782,4 +782,37 @@ TEST(OutputFile, LeavesNothingBehindWhenASignalEndsTheWrite) {
     }
 }
 
+TEST(OutputFile, FinishesTheRenameWhenASignalComesAsTheTemporaryFileIsNamed) {
+    // Between naming the unnamed file and renaming it over the target, the
+    // signals wait: the process ends after the rename, with nothing left over.
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        SCOPED_TRACE(::strsignal(signal));
+        Folder d;
+        MakeFile(d / "out.png", kOld, 0640, ::geteuid(), ::getegid());
+        const ino_t inode = StateOf(d / "out.png").inode;
+        int notify[2];
+        ASSERT_EQ(::pipe2(notify, O_CLOEXEC), 0);
+        const DriverRun run {.path = d / "out.png",
+                             .environment = {"PDF417_PAUSE=rename:300", "PDF417_NOTIFY_FD=" + std::to_string(notify[1])},
+                             .preload = true,
+                             .keepOpen = notify[1]};
+        int report = -1;
+        const pid_t pid = StartDriver(run, report);
+        ::close(notify[1]);
+        char byte = 0;
+        ASSERT_EQ(::read(notify[0], &byte, 1), 1) << "the driver never renamed";
+        ::close(notify[0]);
+
+        ::kill(pid, signal);
+        const DriverResult result = FinishDriver(pid, report);
+
+        EXPECT_EQ(result.signal, signal) << result;
+        const Snapshot after = SnapshotOf(d.path());
+        ASSERT_EQ(after.size(), 1u) << Names(after);
+        EXPECT_EQ(after.at("out.png").content, kNew);
+        EXPECT_NE(after.at("out.png").inode, inode);
+        EXPECT_EQ(after.at("out.png").mode, 0640u);
+    }
+}
+
 }  // namespace

@@ -5,7 +5,8 @@
 //   PDF417_FAULT_COUNTS=FILE      at exit, write "FAMILY COUNT" lines to FILE
 //   PDF417_NO_TMPFILE=1           opening with O_TMPFILE fails: EOPNOTSUPP
 //   PDF417_SLOW_WRITE_MS=MS       each write sleeps MS and writes one byte
-//   PDF417_NOTIFY_FD=FD           the first slowed write sends a byte to FD
+//   PDF417_PAUSE=FAMILY:MS        the first call of FAMILY waits MS first
+//   PDF417_NOTIFY_FD=FD           the first slowed write or pause sends a byte to FD
 // FAMILY is one of the names in kFamilies. Writes and closes of descriptors
 // 0 to 2 are neither counted nor failed: the driver reports through them.
 #include <dlfcn.h>
@@ -34,6 +35,8 @@ struct Config {
     int faultErrno = 0;
     bool noTmpfile = false;
     long slowMs = 0;
+    int pauseFamily = -1;
+    long pauseMs = 0;
     int notifyFd = -1;
     const char* countsPath = nullptr;
 };
@@ -60,6 +63,14 @@ __attribute__((constructor)) void ReadConfig() {
             config.faultErrno = error;
         }
     }
+    if (const char* pause = std::getenv("PDF417_PAUSE")) {
+        char family[32] = {};
+        if (std::sscanf(pause, "%31[a-z]:%ld", family, &config.pauseMs) == 2) {
+            for (int i = 0; i < kFamilyCount; ++i) {
+                if (std::strcmp(family, kFamilies[i]) == 0) config.pauseFamily = i;
+            }
+        }
+    }
     config.noTmpfile = std::getenv("PDF417_NO_TMPFILE") != nullptr;
     if (const char* slow = std::getenv("PDF417_SLOW_WRITE_MS")) config.slowMs = std::atol(slow);
     if (const char* fd = std::getenv("PDF417_NOTIFY_FD")) config.notifyFd = std::atoi(fd);
@@ -78,23 +89,37 @@ __attribute__((destructor)) void WriteCounts() {
     Real<int (*)(int)>("close")(fd);
 }
 
-// Counts the call; true when it is the one to fail (errno is then set).
-bool Fails(Family family) {
-    const long call = ++counts[family];
-    if (family != config.faultFamily || call != config.faultCall) return false;
-    errno = config.faultErrno;
-    return true;
-}
-
-// Slows a write to a file and makes it short; tells the test once.
-void SlowDown() {
+// Tells the test, once, that the moment to act has come.
+void Notify() {
     if (config.notifyFd >= 0 && !notified.exchange(true)) {
         const char byte = 'w';
         Real<ssize_t (*)(int, const void*, size_t)>("write")(config.notifyFd, &byte, 1);
         Real<int (*)(int)>("close")(config.notifyFd);
     }
-    const timespec pause {config.slowMs / 1000, (config.slowMs % 1000) * 1000000};
+}
+
+void Sleep(long ms) {
+    const timespec pause {ms / 1000, (ms % 1000) * 1000000};
     nanosleep(&pause, nullptr);
+}
+
+// Counts the call, pausing before the first of a family when told to; true
+// when it is the one to fail (errno is then set).
+bool Fails(Family family) {
+    const long call = ++counts[family];
+    if (family == config.pauseFamily && call == 1) {
+        Notify();
+        Sleep(config.pauseMs);
+    }
+    if (family != config.faultFamily || call != config.faultCall) return false;
+    errno = config.faultErrno;
+    return true;
+}
+
+// Slows a write to a file and makes it short.
+void SlowDown() {
+    Notify();
+    Sleep(config.slowMs);
 }
 
 mode_t ModeArgument(int flags, va_list arguments) {
