@@ -201,6 +201,13 @@ std::ostream& operator<<(std::ostream& out, const DriverResult& result) {
     return out << "driver reported '" << result.report << "', signal " << result.signal;
 }
 
+std::string ReadToEnd(int fd) {
+    std::string content;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) content.append(buffer, static_cast<std::size_t>(n));
+    return content;
+}
+
 uid_t WriterOf(bool unprivileged) { return unprivileged && IsRoot() ? kNobody : ::geteuid(); }
 gid_t WriterGroupOf(bool unprivileged) { return unprivileged && IsRoot() ? kNobody : ::getegid(); }
 
@@ -244,8 +251,7 @@ pid_t StartDriver(const DriverRun& run, int& report) {
 
 DriverResult FinishDriver(pid_t pid, int report) {
     DriverResult result;
-    char buffer[512];
-    for (ssize_t n; (n = ::read(report, buffer, sizeof buffer)) > 0;) result.report.append(buffer, static_cast<std::size_t>(n));
+    result.report = ReadToEnd(report);
     ::close(report);
     int status = 0;
     ::waitpid(pid, &status, 0);
@@ -507,9 +513,7 @@ TEST(OutputFile, WritesToAPipeOnStandardOutput) {
     int report = -1;
     const pid_t pid = StartDriver({.path = "/dev/stdout", .standardOutput = pipeFds[1]}, report);
     ::close(pipeFds[1]);
-    std::string received;
-    char buffer[256];
-    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) received.append(buffer, static_cast<std::size_t>(n));
+    const std::string received = ReadToEnd(pipeFds[0]);
     ::close(pipeFds[0]);
     const DriverResult result = FinishDriver(pid, report);
     EXPECT_EQ(result.status, "Written") << result;
@@ -523,9 +527,7 @@ TEST(OutputFile, WritesIntoAFifoWithoutReplacingIt) {
     int report = -1;
     const pid_t pid = StartDriver({.path = fifo}, report);
     const int reader = ::open(fifo.c_str(), O_RDONLY | O_CLOEXEC);  // waits for the writer
-    std::string received;
-    char buffer[256];
-    for (ssize_t n; (n = ::read(reader, buffer, sizeof buffer)) > 0;) received.append(buffer, static_cast<std::size_t>(n));
+    const std::string received = ReadToEnd(reader);
     ::close(reader);
     const DriverResult result = FinishDriver(pid, report);
     EXPECT_EQ(result.status, "Written") << result;
@@ -730,7 +732,9 @@ TEST(OutputFile, LeavesTheOldFileOrTheNewOneWhicheverCallFails) {
                     }
                     // No other entry appeared, and the target has its old metadata.
                     Snapshot expected = before;
-                    if (!expected.count("t")) expected["t"] = FileState {'f', "", "", 0666 & ~kUmask, ::geteuid(), ::getegid(), 1, 0};
+                    if (!expected.count("t")) {
+                        expected["t"] = FileState {'f', "", "", 0666 & ~kUmask, ::geteuid(), ::getegid(), 1, 0};
+                    }
                     EXPECT_EQ(Names(after), Names(expected));
                     const FileState& target = after.at("t");
                     EXPECT_EQ(target.mode, expected.at("t").mode);
@@ -792,8 +796,9 @@ TEST(OutputFile, FinishesTheRenameWhenASignalComesAsTheTemporaryFileIsNamed) {
         const ino_t inode = StateOf(d / "out.png").inode;
         int notify[2];
         ASSERT_EQ(::pipe2(notify, O_CLOEXEC), 0);
+        const std::string notifyVariable = "PDF417_NOTIFY_FD=" + std::to_string(notify[1]);
         const DriverRun run {.path = d / "out.png",
-                             .environment = {"PDF417_PAUSE=rename:300", "PDF417_NOTIFY_FD=" + std::to_string(notify[1])},
+                             .environment = {"PDF417_PAUSE=rename:300", notifyVariable},
                              .preload = true,
                              .keepOpen = notify[1]};
         int report = -1;

@@ -69,7 +69,8 @@ int WriteAll(int fd, const OutputSpan* spans, int spanCount, bool& started) {
         const int n = std::min(kSpansPerCall, spanCount - next);
         for (int i = 0; i < n; ++i) {
             const std::size_t offset = i == 0 ? skip : 0;
-            vectors[i].iov_base = const_cast<unsigned char*>(static_cast<const unsigned char*>(spans[next + i].data) + offset);
+            const auto* bytes = static_cast<const unsigned char*>(spans[next + i].data);
+            vectors[i].iov_base = const_cast<unsigned char*>(bytes + offset);
             vectors[i].iov_len = spans[next + i].size - offset;
         }
         const ssize_t written = ::writev(fd, vectors, n);

@@ -205,8 +205,8 @@ int rename(const char* from, const char* to) {
     return Fails(kRename) ? -1 : Real<int (*)(const char*, const char*)>("rename")(from, to);
 }
 int renameat(int fromFolder, const char* from, int toFolder, const char* to) {
-    return Fails(kRename) ? -1
-                          : Real<int (*)(int, const char*, int, const char*)>("renameat")(fromFolder, from, toFolder, to);
+    using Function = int (*)(int, const char*, int, const char*);
+    return Fails(kRename) ? -1 : Real<Function>("renameat")(fromFolder, from, toFolder, to);
 }
 int renameat2(int fromFolder, const char* from, int toFolder, const char* to, unsigned flags) {
     return Fails(kRename) ? -1

@@ -27,7 +27,8 @@ const char* StatusName(pdf417::OutputStatus status) {
 }
 
 int Usage() {
-    std::fprintf(stderr, "usage: write_file PATH [--text TEXT | --fill COUNT CHAR] [--spans K] [--no-sync] [--repeat N]\n");
+    std::fprintf(stderr,
+                 "usage: write_file PATH [--text TEXT | --fill COUNT CHAR] [--spans K] [--no-sync] [--repeat N]\n");
     return 3;
 }
 
