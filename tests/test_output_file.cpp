@@ -736,6 +736,7 @@ TEST(OutputFile, LeavesTheOldFileOrTheNewOneWhicheverCallFails) {
                         expected["t"] = FileState {'f', "", "", 0666 & ~kUmask, ::geteuid(), ::getegid(), 1, 0};
                     }
                     EXPECT_EQ(Names(after), Names(expected));
+                    ASSERT_EQ(after.count("t"), 1u);
                     const FileState& target = after.at("t");
                     EXPECT_EQ(target.mode, expected.at("t").mode);
                     EXPECT_EQ(target.owner, expected.at("t").owner);
