@@ -1,58 +1,26 @@
 #include "platform/output_file.h"
 
-#include "platform/pending_removal.h"
+#include "platform/descriptor.h"
+#include "platform/file_metadata.h"
+#include "platform/link_target.h"
+#include "platform/temporary_file.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <fcntl.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
-#include <sys/xattr.h>
 #include <unistd.h>
-
-#include <vector>
 
 namespace pdf417 {
 
 namespace {
 
 constexpr int kSpansPerCall = IOV_MAX < 1024 ? IOV_MAX : 1024;
-constexpr int kMaxLinkHops = 40;  // as many as the kernel follows itself
-constexpr int kNameAttempts = 100;
-constexpr std::size_t kTemporaryNameSize = 24;
 
 OutputResult Result(OutputStatus status, int error, bool inPlace) { return {status, error, inPlace}; }
-
-class Descriptor {
-public:
-    Descriptor() = default;
-    explicit Descriptor(int fd) : fd_(fd) {}
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    ~Descriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    int get() const { return fd_; }
-    void Reset(int fd) {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = fd;
-    }
-    // Closes now and says what close reports: some file systems report a
-    // failed write only here.
-    int Close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0 ? 0 : errno;
-    }
-
-private:
-    int fd_ = -1;
-};
 
 // Writes the spans at the descriptor's offset, picking up where a short
 // write stopped. Returns 0 or the errno; `started` says whether any byte
@@ -124,48 +92,6 @@ int StandardStreamNaming(const struct stat& file) {
     return -1;
 }
 
-// Follows symbolic links in the last component until it names no link:
-// an existing file or one to create. Folders on the way are left to the
-// kernel.
-int ResolveLinks(const char* path, char (&resolved)[PATH_MAX]) {
-    if (std::strlen(path) >= PATH_MAX) return ENAMETOOLONG;
-    std::strcpy(resolved, path);
-    for (int hop = 0; hop < kMaxLinkHops; ++hop) {
-        char target[PATH_MAX];
-        const ssize_t length = ::readlink(resolved, target, sizeof target);
-        if (length < 0) return errno == EINVAL || errno == ENOENT ? 0 : errno;
-        if (static_cast<std::size_t>(length) >= sizeof target) return ENAMETOOLONG;
-        target[length] = '\0';
-        if (target[0] == '/') {
-            std::strcpy(resolved, target);
-            continue;
-        }
-        // A relative target is relative to the link's own folder.
-        char* slash = std::strrchr(resolved, '/');
-        const std::size_t folderLength = slash ? static_cast<std::size_t>(slash - resolved) + 1 : 0;
-        if (folderLength + static_cast<std::size_t>(length) >= PATH_MAX) return ENAMETOOLONG;
-        std::memcpy(resolved + folderLength, target, static_cast<std::size_t>(length) + 1);
-    }
-    return ELOOP;
-}
-
-int SplitFolder(const char* path, char (&folder)[PATH_MAX], const char*& name) {
-    const char* slash = std::strrchr(path, '/');
-    if (!slash) {
-        std::strcpy(folder, ".");
-        name = path;
-    } else {
-        const auto length = static_cast<std::size_t>(slash - path);
-        std::memcpy(folder, path, length);
-        folder[length] = '\0';
-        if (length == 0) std::strcpy(folder, "/");
-        name = slash + 1;
-    }
-    if (*name == '\0' || std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) return EISDIR;
-    if (std::strlen(name) > NAME_MAX) return ENAMETOOLONG;
-    return 0;
-}
-
 // A folder the caller may not list can still be written; it just cannot be
 // synced.
 int OpenFolder(const char* path, Descriptor& folder, bool& canSync) {
@@ -173,155 +99,6 @@ int OpenFolder(const char* path, Descriptor& folder, bool& canSync) {
     canSync = folder.get() >= 0;
     if (folder.get() < 0 && errno == EACCES) folder.Reset(::open(path, O_PATH | O_DIRECTORY | O_CLOEXEC));
     return folder.get() >= 0 ? 0 : errno;
-}
-
-void MakeTemporaryName(char (&name)[kTemporaryNameSize]) {
-    unsigned char bytes[6] = {};
-    if (::getrandom(bytes, sizeof bytes, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bytes)) {
-        timespec now {};
-        ::clock_gettime(CLOCK_MONOTONIC, &now);
-        const unsigned long long mixed = static_cast<unsigned long long>(now.tv_nsec) * 0x9E3779B97F4A7C15ull ^
-                                         static_cast<unsigned long long>(::getpid()) << 20;
-        for (std::size_t i = 0; i < sizeof bytes; ++i) bytes[i] = static_cast<unsigned char>(mixed >> (8 * i));
-    }
-    // Short and fixed in length, so that a target name of any length fits.
-    std::snprintf(name, sizeof name, ".pdf417-%02x%02x%02x%02x%02x%02x", bytes[0], bytes[1], bytes[2], bytes[3],
-                  bytes[4], bytes[5]);
-}
-
-// The new content before it replaces the target. Unnamed (O_TMPFILE) where
-// the file system allows, so that nothing can be left behind; it gets a name
-// only for the instant before the rename, with the terminating signals held
-// back. Elsewhere it is named from the start and a signal handler removes it.
-class TemporaryFile {
-public:
-    explicit TemporaryFile(int folderFd) : folderFd_(folderFd) {}
-    TemporaryFile(const TemporaryFile&) = delete;
-    TemporaryFile& operator=(const TemporaryFile&) = delete;
-    ~TemporaryFile() { Discard(); }
-
-    int fd() const { return file_.get(); }
-
-    int Create() {
-        // The mode is what the shell's `>` gives a new file; a replaced
-        // file's mode is set afterwards.
-        file_.Reset(::openat(folderFd_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
-        if (file_.get() >= 0) return 0;
-        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return errno;
-        HoldSignals();
-        for (int attempt = 0; attempt < kNameAttempts && file_.get() < 0; ++attempt) {
-            MakeTemporaryName(name_);
-            file_.Reset(::openat(folderFd_, name_, O_CREAT | O_EXCL | O_WRONLY | O_NOFOLLOW | O_CLOEXEC, 0666));
-            if (file_.get() < 0 && errno != EEXIST) break;
-        }
-        if (file_.get() < 0) return errno;
-        named_ = true;
-        armed_ = ArmPendingRemoval(folderFd_, name_);
-        // Without the handler's slot (another thread holds it) the signals
-        // stay held back until the name is gone again.
-        if (armed_) ReleaseSignals();
-        return 0;
-    }
-
-    // Renames the file over `target`. On failure the file is removed again.
-    int Replace(const char* target) {
-        HoldSignals();
-        if (!named_) {
-            if (const int error = GiveName()) return error;
-        }
-        if (const int error = file_.Close()) return error;
-        if (::renameat(folderFd_, name_, folderFd_, target) != 0) return errno;
-        named_ = false;
-        Discard();
-        return 0;
-    }
-
-private:
-    int GiveName() {
-        char self[32];
-        std::snprintf(self, sizeof self, "/proc/self/fd/%d", file_.get());
-        for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
-            MakeTemporaryName(name_);
-            int linked = ::linkat(AT_FDCWD, self, folderFd_, name_, AT_SYMLINK_FOLLOW);
-            // Without /proc, only a privileged caller may link a descriptor.
-            if (linked != 0 && errno == ENOENT) linked = ::linkat(file_.get(), "", folderFd_, name_, AT_EMPTY_PATH);
-            if (linked == 0) {
-                named_ = true;
-                return 0;
-            }
-            if (errno != EEXIST) return errno;
-        }
-        return EEXIST;
-    }
-
-    void HoldSignals() {
-        if (held_) return;
-        BlockTerminatingSignals(previousMask_);
-        held_ = true;
-    }
-
-    void ReleaseSignals() {
-        if (!held_) return;
-        RestoreSignalMask(previousMask_);
-        held_ = false;
-    }
-
-    void Discard() {
-        if (named_ || armed_) HoldSignals();
-        if (named_) ::unlinkat(folderFd_, name_, 0);
-        named_ = false;
-        if (armed_) DisarmPendingRemoval();
-        armed_ = false;
-        ReleaseSignals();
-    }
-
-    int folderFd_;
-    Descriptor file_;
-    char name_[kTemporaryNameSize] = {};
-    bool named_ = false;
-    bool armed_ = false;
-    bool held_ = false;
-    sigset_t previousMask_ {};
-};
-
-// The owner and group are kept where the caller may set them (root, or a
-// group the caller belongs to); the mode always.
-int KeepOwnerAndMode(int fd, const struct stat& old) {
-    struct stat now;
-    if (::fstat(fd, &now) != 0) return errno;
-    if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid) && ::fchown(fd, old.st_uid, old.st_gid) != 0) {
-        if (errno != EPERM) return errno;
-        if (now.st_gid != old.st_gid && ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0 && errno != EPERM) {
-            return errno;
-        }
-    }
-    // After the owner: a change of owner clears the set-user-ID bit.
-    return ::fchmod(fd, old.st_mode & 07777) == 0 ? 0 : errno;
-}
-
-// Access control lists, security labels and user attributes go with the
-// content, as they stay with the file under `>`. One the writer may not set
-// is left out, as the owner is.
-int CopyExtendedAttributes(const char* from, int to) {
-    const ssize_t listSize = ::llistxattr(from, nullptr, 0);
-    if (listSize < 0) return errno == ENOTSUP ? 0 : errno;
-    std::vector<char> names(static_cast<std::size_t>(listSize));
-    const ssize_t listed = ::llistxattr(from, names.data(), names.size());
-    if (listed < 0) return errno;
-    std::vector<char> value;
-    for (std::size_t at = 0; at < static_cast<std::size_t>(listed); at += std::strlen(&names[at]) + 1) {
-        const char* name = &names[at];
-        const ssize_t size = ::lgetxattr(from, name, nullptr, 0);
-        if (size < 0) return errno;
-        value.resize(static_cast<std::size_t>(size));
-        const ssize_t copied = ::lgetxattr(from, name, value.data(), value.size());
-        if (copied < 0) return errno;
-        if (::fsetxattr(to, name, value.data(), static_cast<std::size_t>(copied), 0) != 0 && errno != EPERM &&
-            errno != EACCES && errno != ENOTSUP) {
-            return errno;
-        }
-    }
-    return 0;
 }
 
 struct Replacement {
@@ -343,8 +120,7 @@ Replacement Replace(int folderFd, bool canSyncFolder, const char* path, const ch
     TemporaryFile temporary(folderFd);
     if (const int error = temporary.Create()) return refused(error);
     if (old) {
-        if (const int error = KeepOwnerAndMode(temporary.fd(), *old)) return refused(error);
-        if (const int error = CopyExtendedAttributes(path, temporary.fd())) return refused(error);
+        if (const int error = CopyMetadata(path, *old, temporary.fd())) return refused(error);
     }
     bool started = false;
     if (const int error = WriteAll(temporary.fd(), spans, spanCount, started)) return refused(error);
