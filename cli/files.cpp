@@ -1,5 +1,7 @@
 #include "files.h"
 
+#include <pdf417/output_file.hpp>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -13,40 +15,6 @@ namespace pdf417::cli {
 namespace {
 
 std::string Reason() { return std::strerror(errno); }
-
-bool WriteAll(int fd, const std::string& content) {
-    const char* data = content.data();
-    std::size_t left = content.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, data, left);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) {
-            if (written == 0) errno = EIO;
-            return false;
-        }
-        data += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
-std::string WriteInPlace(const std::string& path, const std::string& content) {
-    const int fd = path == "-" ? STDOUT_FILENO : ::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-    if (fd < 0) return Reason();
-    bool ok = WriteAll(fd, content);
-    std::string reason = ok ? "" : Reason();
-    if (fd != STDOUT_FILENO && ::close(fd) != 0 && ok) {
-        ok = false;
-        reason = Reason();
-    }
-    return reason;
-}
-
-mode_t CreationMode() {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
 
 }  // namespace
 
@@ -71,26 +39,14 @@ std::string ReadInput(const std::string& path, std::string& content, std::size_t
 }
 
 std::string WriteOutput(const std::string& path, const std::string& content) {
-    struct stat existing;
-    if (path == "-" || (::lstat(path.c_str(), &existing) == 0 && !S_ISREG(existing.st_mode))) {
-        return WriteInPlace(path, content);
+    const OutputSpan span = {content.data(), content.size()};
+    const OutputResult result = WriteOutputFile(path.c_str(), &span, 1, OutputOptions{});
+    switch (result.status) {
+        case OutputStatus::Written: return "";
+        case OutputStatus::NotWritten: return std::strerror(result.error);
+        case OutputStatus::Incomplete: break;
     }
-    std::string temporary = path + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) return Reason();
-    bool ok = WriteAll(fd, content) && ::fchmod(fd, CreationMode()) == 0;
-    std::string reason = ok ? "" : Reason();
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        reason = Reason();
-    }
-    if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) {
-        ok = false;
-        reason = Reason();
-    }
-    if (!ok) ::unlink(temporary.c_str());
-    return reason;
+    return std::string(std::strerror(result.error)) + "; the file may be incomplete";
 }
-
 
 }  // namespace pdf417::cli

@@ -12,10 +12,11 @@ namespace pdf417::cli {
 // Returns an empty string on success, otherwise the reason it could not be read.
 std::string ReadInput(const std::string& path, std::string& content, std::size_t limit = SIZE_MAX);
 
-// Writes `content` to `path` ("-" is standard output). A regular file is
-// written beside its target and renamed over it, so a failure leaves neither
-// a partial file nor a damaged old one; a device or other special file is
-// written in place. Returns an empty string on success, otherwise the reason.
+// Writes `content` to `path` ("-" is standard output) through the library's
+// output writer, synced to the disk: a regular file is replaced atomically
+// through links keeping its metadata, streams are written in place (see
+// pdf417/output_file.hpp). Returns an empty string on success, otherwise the
+// reason.
 std::string WriteOutput(const std::string& path, const std::string& content);
 
 }  // namespace pdf417::cli

@@ -6,9 +6,11 @@
 #include "support/record.h"
 
 #include <cstdio>
+#include <fstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 namespace pdf417::test {
 namespace {
@@ -234,6 +236,43 @@ TEST_F(BmpFileTest, AWriteThatFallsShortRemovesTheTruncatedFile) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the short write was reported as success";
     struct stat info;
     EXPECT_NE(::stat(path.c_str(), &info), 0) << "the truncated file is still there";
+}
+
+// A full disk, as a file size limit makes it, over an existing file and
+// through a link to one: the old file stays whole and no partial file is
+// left, link or not.
+TEST_F(BmpFileTest, AWriteThatFallsShortLeavesTheOldFile) {
+    const std::string target = TempPath("old-target.bmp");
+    const std::string link = TempPath("old-link.bmp");
+    std::remove(link.c_str());
+    ASSERT_EQ(::symlink(target.c_str(), link.c_str()), 0);
+    for (const std::string& path : {target, link}) {
+        {
+            std::ofstream old(target, std::ios::binary | std::ios::trunc);
+            old << "the old file";
+        }
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit = {1000, 1000};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            auto childRecord = MakeRecord("ABC");
+            _exit(PDF417Encode2File(childRecord.get(), path.c_str()) == 0 ? 0 : 1);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << path << ": the short write was reported as success";
+        const auto bytes = ReadFileBytes(target);
+        ASSERT_TRUE(bytes.has_value()) << path;
+        EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "the old file") << path;
+        struct stat info;
+        ASSERT_EQ(::lstat(link.c_str(), &info), 0);
+        EXPECT_TRUE(S_ISLNK(info.st_mode)) << "the link stays a link";
+    }
+    std::remove(link.c_str());
+    std::remove(target.c_str());
 }
 
 }  // namespace

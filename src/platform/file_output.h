@@ -14,12 +14,14 @@ struct ByteSpan {
 enum class WriteResult {
     Written,
     NotCreated,  // nothing was created or changed
-    FellShort,   // created, but a write or the close failed
+    FellShort,   // a write in place failed: the file may be incomplete
 };
 
-// Creates `path` for writing, replacing a file of that name, and writes the
-// spans in order. When a write falls short, a regular file that this call
-// created or replaced is removed again; nothing else is ever removed.
+// Writes the spans in order as the whole content of `path`. On POSIX a
+// regular file is replaced atomically, so a failure leaves the old file as
+// it was (platform/output_file.h says how each kind of target is written).
+// On Windows a file is created or truncated and written, and a short write
+// removes the file it wrote; devices are left alone.
 WriteResult WriteFile(const char* path, const ByteSpan* spans, int spanCount);
 
 }  // namespace pdf417

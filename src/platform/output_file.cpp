@@ -1,4 +1,4 @@
-#include "platform/output_file.h"
+#include <pdf417/output_file.hpp>
 
 #include "platform/descriptor.h"
 #include "platform/file_metadata.h"

@@ -6,7 +6,7 @@
 // The content is split into K spans (default 3). With --repeat the write
 // runs N times and the mean time of one write is printed too. The exit
 // status is 0 written, 1 not written, 2 incomplete, 3 bad usage.
-#include "platform/output_file.h"
+#include <pdf417/output_file.hpp>
 
 #include <chrono>
 #include <cstdio>

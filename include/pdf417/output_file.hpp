@@ -1,7 +1,11 @@
 // Writing an output file so that a failure never costs the user the file
-// that was there before (POSIX).
-#ifndef PDF417_PLATFORM_OUTPUT_FILE_H
-#define PDF417_PLATFORM_OUTPUT_FILE_H
+// that was there before (POSIX only). The tool writes every output through
+// it, and so does the record interface's PDF417Encode2File; hosts may use it
+// for the PNG, SVG and BMP bytes of pdf417/render.hpp.
+#ifndef PDF417_OUTPUT_FILE_HPP
+#define PDF417_OUTPUT_FILE_HPP
+
+#include <pdf417/export.h>
 
 #include <cstddef>
 
@@ -62,7 +66,7 @@ struct OutputOptions {
 // back in the calling thread. Where the file system cannot make unnamed
 // files, a named one is used, and handlers for SIGINT, SIGTERM and SIGHUP
 // remove it before the signal takes its previous course.
-OutputResult WriteOutputFile(const char* path, const OutputSpan* spans, int spanCount,
+PDF417_EXPORT OutputResult WriteOutputFile(const char* path, const OutputSpan* spans, int spanCount,
                              const OutputOptions& options);
 
 }  // namespace pdf417
