@@ -47,6 +47,31 @@ int PrintOrFail(const std::string& text) {
     return kExitWritten;
 }
 
+std::string Hex(std::uint32_t colour) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%06X", static_cast<unsigned>(colour));
+    return text;
+}
+
+// Why the colours of an image format would make a symbol that scanners
+// cannot read, or nothing. BMP files of 8 bits or fewer show the nearest
+// palette colours, which may be alike where the colours asked for are not.
+std::string ColourProblem(const pdf417::Style& style, int bitsPerPixel) {
+    const std::uint32_t bar = pdf417::BmpColour(style.bar, bitsPerPixel);
+    const std::uint32_t space = pdf417::BmpColour(style.space, bitsPerPixel);
+    const double contrast = pdf417::SymbolContrast(bar, space);
+    if (contrast >= pdf417::kMinSymbolContrast) return "";
+    auto shown = [&](std::uint32_t asked, std::uint32_t made) {
+        return Hex(asked) + (asked == made ? "" : " (" + Hex(made) + " at " + std::to_string(bitsPerPixel) +
+                                                      (bitsPerPixel == 1 ? " bit" : " bits") + " a pixel)");
+    };
+    char figure[16];
+    std::snprintf(figure, sizeof figure, "%.2f", contrast);
+    return "bars " + shown(style.bar, bar) + " on spaces " + shown(style.space, space) +
+           " have a symbol contrast of " + figure + ", below the 0.20 that scanners need (bars darker than "
+           "spaces); choose other colours or use --force";
+}
+
 std::string ImageSizeError(const pdf417::Symbol& symbol, const pdf417::Style& style, const char* advice) {
     const long long width = static_cast<long long>(symbol.width()) * style.moduleWidth + 2LL * style.quietZone;
     const long long height = static_cast<long long>(symbol.rows()) * style.rowHeight + 2LL * style.quietZone;
@@ -85,6 +110,13 @@ int main(int argc, char** argv) {
         const auto fromPath = FormatFromPath(*options.outputPath);
         if (!fromPath) return UsageError("cannot tell the format of " + *options.outputPath + "; use --format");
         format = *fromPath;
+    }
+
+    // Colours that no scanner could tell apart are refused before anything is done.
+    if (!options.force && (format == Format::Png || format == Format::Svg || format == Format::Bmp)) {
+        const bool bmp = format == Format::Bmp;
+        const std::string problem = ColourProblem(bmp ? BmpStyle(options) : ImageStyle(options), bmp ? options.depth : 32);
+        if (!problem.empty()) return UsageError(problem);
     }
 
     // Out-of-range choices fall back to automatic with a warning.

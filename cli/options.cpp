@@ -39,6 +39,8 @@ const char kUsage[] =
     "  --bar-color RRGGBB   colour of the bars (default 000000)\n"
     "  --space-color RRGGBB colour of the spaces and, in PNG and SVG, the quiet zone\n"
     "                       (default FFFFFF); BMP quiet zones are always white\n"
+    "  --force              write bar and space colours that are too alike to scan\n"
+    "                       (symbol contrast below 0.20), which are refused otherwise\n"
     "  --help, --version\n"
     "\n"
     "Examples\n"
@@ -179,6 +181,8 @@ std::string ParseOptions(int argc, const char* const* argv, Options& options) {
 
         if (name == "--help" || name == "-h") {
             options.help = true;
+        } else if (name == "--force" && !inlineValue) {
+            options.force = true;
         } else if (name == "--version") {
             options.version = true;
         } else if (name == "--truncated" && !inlineValue) {

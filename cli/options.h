@@ -36,6 +36,7 @@ struct Options {
     Colour bar{0, 0, 0};
     Colour space{255, 255, 255};
 
+    bool force = false;  // write colours too alike to scan
     bool help = false;
     bool version = false;
 };

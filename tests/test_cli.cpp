@@ -11,7 +11,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <csignal>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
 #include <cstdio>
 #include <fstream>
 #include <sys/stat.h>
@@ -333,6 +338,142 @@ TEST(Cli, TerminalPreview) {
     EXPECT_EQ(lines, 8);
     EXPECT_NE(run.out.find("\u2580"), std::string::npos);
     EXPECT_EQ(RunTool("--version").out, "pdf417 0.1.0\n");
+}
+
+std::string ReadText(const std::string& path) {
+    const auto bytes = ReadFileBytes(path);
+    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("(missing)");
+}
+
+// Names in a folder, to show that nothing was left beside an output.
+std::vector<std::string> FolderNames(const std::string& folder) {
+    std::vector<std::string> names;
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name != "." && name != "..") names.push_back(name);
+        }
+        ::closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+struct TempFolder {
+    std::string path;
+    TempFolder() {
+        std::string name = ::testing::TempDir() + "pdf417_cli_folder_XXXXXX";
+        path = ::mkdtemp(name.data());
+    }
+    ~TempFolder() { std::system(("rm -rf '" + path + "'").c_str()); }
+    std::string operator/(const std::string& name) const { return path + "/" + name; }
+};
+
+TEST(Cli, OutputsNeverLoseData) {
+    const std::string rows = RowsText(std::string("ABC"));
+    {
+        // Standard output appended to a log is appended to, not emptied.
+        TempFolder folder;
+        std::ofstream(folder / "log.txt") << "old line\n";
+        EXPECT_EQ(RunTool("-o /dev/stdout --format rows ABC >> " + (folder / "log.txt")).status, 0);
+        EXPECT_EQ(ReadText(folder / "log.txt"), "old line\n" + rows);
+    }
+    {
+        // Through a link: the target is replaced and keeps its mode; the link stays.
+        TempFolder folder;
+        std::ofstream(folder / "target.svg") << "old";
+        ::chmod((folder / "target.svg").c_str(), 0600);
+        ASSERT_EQ(::symlink("target.svg", (folder / "link.svg").c_str()), 0);
+        EXPECT_EQ(RunTool("-o " + (folder / "link.svg") + " ABC").status, 0);
+        struct stat info;
+        ASSERT_EQ(::lstat((folder / "link.svg").c_str(), &info), 0);
+        EXPECT_TRUE(S_ISLNK(info.st_mode));
+        ASSERT_EQ(::stat((folder / "target.svg").c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0600u);
+        EXPECT_EQ(ReadText(folder / "target.svg").rfind("<?xml", 0), 0u);
+        EXPECT_EQ(FolderNames(folder.path), (std::vector<std::string>{"link.svg", "target.svg"}));
+    }
+    {
+        // A failed build writes and replaces nothing, in every format.
+        TempFolder folder;
+        std::ofstream(folder / "old.json") << "old";
+        for (const std::string name : {"new.json", "old.json", "new.png", "new.rows"}) {
+            const std::string format = name.ends_with(".rows") ? "--format rows " : "";
+            const ToolRun run = RunTool("--level 0 --columns 1 " + format + "-o " + (folder / name), std::string(358, 'A'));
+            EXPECT_EQ(run.status, 1) << name;
+        }
+        EXPECT_EQ(FolderNames(folder.path), (std::vector<std::string>{"old.json"}));
+        EXPECT_EQ(ReadText(folder / "old.json"), "old");
+    }
+}
+
+TEST(Cli, ColoursTooAlikeAreRefusedUnlessForced) {
+    TempFolder folder;
+    const struct {
+        const char* purpose;
+        std::string arguments;
+        int status;
+    } cases[] = {
+        {"grey on grey", "--bar-color 777777 --space-color 888888 -o " + (folder / "a.png"), 2},
+        {"the same colour in SVG", "--bar-color 336699 --space-color 336699 -o " + (folder / "a.svg"), 2},
+        {"light bars on dark spaces", "--bar-color FFFFFF --space-color 000000 -o " + (folder / "a.png"), 2},
+        {"grey that one bit a pixel makes white", "--depth 1 --bar-color 999999 -o " + (folder / "a.bmp"), 2},
+        {"the same grey at 32 bits is dark enough", "--bar-color 999999 -o " + (folder / "b.bmp"), 0},
+        {"forced", "--force --bar-color 777777 --space-color 888888 -o " + (folder / "c.png"), 0},
+        {"dark blue on light yellow", "--bar-color 1F3F7F --space-color FFFFE0 -o " + (folder / "d.png"), 0},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = RunTool(c.arguments + " ABC");
+        EXPECT_EQ(run.status, c.status) << c.purpose << ": " << run.err;
+        if (c.status == 2) {
+            EXPECT_NE(run.err.find("symbol contrast"), std::string::npos) << c.purpose;
+        }
+    }
+    EXPECT_EQ(FolderNames(folder.path), (std::vector<std::string>{"b.bmp", "c.png", "d.png"}));
+}
+
+// SIGTERM, SIGINT or SIGHUP while the tool writes slowly (a preloaded
+// library slows its writes) leaves the old file and nothing beside it, with
+// an unnamed temporary file and with a named one.
+TEST(Cli, ASignalMidWriteLeavesTheOldFile) {
+    for (const bool unnamed : {true, false}) {
+        for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+            TempFolder folder;
+            const std::string out = folder / "out.png";
+            std::ofstream(out) << "the old file";
+            int notify[2];
+            ASSERT_EQ(::pipe(notify), 0);
+            const pid_t child = ::fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                ::close(notify[0]);
+                ::dup2(notify[1], 3);
+                ::setenv("LD_PRELOAD", PDF417_FAULT_SHIM, 1);
+                // A sanitizer build's runtime accepts a library loaded before it.
+                const char* asan = std::getenv("ASAN_OPTIONS");
+                ::setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":verify_asan_link_order=0").c_str(), 1);
+                ::setenv("PDF417_SLOW_WRITE_MS", "20", 1);
+                ::setenv("PDF417_NOTIFY_FD", "3", 1);
+                if (!unnamed) ::setenv("PDF417_NO_TMPFILE", "1", 1);
+                const int null = ::open("/dev/null", O_RDWR);
+                ::dup2(null, 0);
+                ::dup2(null, 2);
+                ::execl(PDF417_CLI, PDF417_CLI, "-o", out.c_str(), "A signal in the middle", static_cast<char*>(nullptr));
+                _exit(127);
+            }
+            ::close(notify[1]);
+            char byte = 0;
+            ASSERT_EQ(::read(notify[0], &byte, 1), 1) << "the tool never started writing";
+            ::close(notify[0]);
+            ::kill(child, signal);
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << ::strsignal(signal);
+            EXPECT_EQ(ReadText(out), "the old file") << ::strsignal(signal);
+            EXPECT_EQ(FolderNames(folder.path), (std::vector<std::string>{"out.png"}))
+                << ::strsignal(signal) << (unnamed ? ", unnamed" : ", named");
+        }
+    }
 }
 
 }  // namespace

@@ -49,6 +49,8 @@ TEST(Exports, OnlyTheExportsAreVisible) {
         "_ZN6pdf4175ToPngERKNS_6SymbolERKNS_5StyleE",
         "_ZN6pdf4175ToSvgERKNS_6SymbolERKNS_5StyleE",
         "_ZN6pdf4175ToBmpERKNS_6SymbolERKNS_5StyleEi",
+        "_ZN6pdf4179BmpColourEji",
+        "_ZN6pdf41714SymbolContrastEjj",
         "_ZN6pdf41715WriteOutputFileEPKcPKNS_10OutputSpanEiRKNS_13OutputOptionsE",
         // The C interface.
         "pdf417_options_init", "pdf417_style_init", "pdf417_status_text", "pdf417_encode", "pdf417_symbol_free",

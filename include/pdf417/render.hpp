@@ -60,6 +60,17 @@ PDF417_EXPORT BytesResult ToSvg(const Symbol& symbol, const Style& style = {});
 // become the nearest of the fixed palettes described in pdf417/raster.h.
 PDF417_EXPORT BytesResult ToBmp(const Symbol& symbol, const Style& style = {}, int bitsPerPixel = 32);
 
+// The colour a BMP file of `bitsPerPixel` holds for `colour`: the nearest
+// palette entry at 1, 4 and 8 bits, 5-6-5 bits at 16, the colour itself above.
+PDF417_EXPORT std::uint32_t BmpColour(std::uint32_t colour, int bitsPerPixel);
+
+// The symbol contrast of a colour pair: the relative luminance (0 black to 1
+// white) of the space less that of the bar. Scanners need dark bars on light
+// spaces; below kMinSymbolContrast (the lowest contrast that print quality
+// grading still passes) bars and spaces are too alike to read reliably.
+PDF417_EXPORT double SymbolContrast(std::uint32_t bar, std::uint32_t space);
+inline constexpr double kMinSymbolContrast = 0.20;
+
 }  // namespace pdf417
 
 #endif

@@ -101,4 +101,8 @@ BytesResult ToBmp(const Symbol& symbol, const Style& style, int bitsPerPixel) {
     return result;
 }
 
+std::uint32_t BmpColour(std::uint32_t colour, int bitsPerPixel) { return DisplayColour(colour & 0xFFFFFF, bitsPerPixel); }
+
+double SymbolContrast(std::uint32_t bar, std::uint32_t space) { return RelativeLuminance(space) - RelativeLuminance(bar); }
+
 }  // namespace pdf417

@@ -1,5 +1,6 @@
 #include "render/palette.h"
 
+#include <cmath>
 #include <initializer_list>
 
 namespace pdf417 {
@@ -90,6 +91,15 @@ Rgb DisplayColour(Rgb colour, int depth) {
                                 Quantize(Channel(colour, 0), 5));
     }
     return colour & 0xFFFFFF;
+}
+
+double RelativeLuminance(Rgb colour) {
+    auto linear = [](int channel) {
+        const double c = channel / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(Channel(colour, 16)) + 0.7152 * linear(Channel(colour, 8)) +
+           0.0722 * linear(Channel(colour, 0));
 }
 
 }  // namespace pdf417

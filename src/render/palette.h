@@ -24,6 +24,11 @@ int NearestPaletteIndex(int bitsPerPixel, Rgb colour);
 // nearest palette entry at 1, 4 and 8 bits, 5-6-5 bits at 16, exact above.
 Rgb DisplayColour(Rgb colour, int depth);
 
+// The relative luminance of a colour, 0 for black to 1 for white: the sRGB
+// channels made linear and weighted as the eye (and a scanner's light) sees
+// them.
+double RelativeLuminance(Rgb colour);
+
 // A COLORREF (0x00BBGGRR; the high byte carries no colour) as 0x00RRGGBB.
 constexpr Rgb RgbFromColorRef(std::uint32_t colour) {
     return (colour & 0xFF) << 16 | (colour & 0xFF00) | (colour >> 16 & 0xFF);
