@@ -2,6 +2,7 @@
 // replaced by one that counts while an encode runs.
 #include "record/encode_symbol.h"
 
+#include <pdf417/encoder.hpp>
 #include <pdf417/pdf417.h>
 
 #include <gtest/gtest.h>
@@ -78,6 +79,21 @@ TEST(NoAllocation, EncodingTheCorpusAllocatesNothing) {
     counting = false;
     std::free(probe);
     EXPECT_EQ(allocations, 1);
+}
+
+// The C++ interface allocates only the Symbol it returns: its codewords and
+// its modules, one block each.
+TEST(NoAllocation, TheCppInterfaceAllocatesOnlyTheSymbol) {
+    for (const char* name : {"a", "b", "c", "d", "e", "f", "g"}) {
+        std::ifstream file(std::string(PDF417_BENCH_CORPUS) + "/" + name + ".bin", std::ios::binary);
+        const std::string text(std::istreambuf_iterator<char>(file), {});
+        allocations = 0;
+        counting = true;
+        const pdf417::Result result = pdf417::Encode(text, {name[0] == 'e' ? 4 : -1, 0, false});
+        counting = false;
+        EXPECT_TRUE(result) << name;
+        EXPECT_EQ(allocations, 2) << name;
+    }
 }
 
 }  // namespace
