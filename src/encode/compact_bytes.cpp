@@ -1,7 +1,6 @@
 #include "encode/block_list.h"
+#include "encode/byte_group.h"
 #include "encode/compaction.h"
-
-#include <cstdint>
 
 namespace pdf417 {
 
@@ -19,13 +18,8 @@ void CompactBytes(CodewordStream& stream, int& count, const char* text, int star
 
     int i = 0;
     for (; length - i >= 6; i += 6) {
-        std::uint64_t value = 0;
-        for (int j = 0; j < 6; ++j) value = (value << 8) | bytes[i + j];
-        Codeword digits[5];
-        for (int j = 4; j >= 0; --j) {
-            digits[j] = static_cast<Codeword>(value % 900);
-            value /= 900;
-        }
+        Codeword digits[kByteGroupCodewords];
+        CompactByteGroup(bytes + i, digits);
         for (Codeword digit : digits) Append(stream, count, digit);
     }
     for (; i < length; ++i) Append(stream, count, bytes[i]);
