@@ -190,7 +190,7 @@ void ExpectNoShorterEncoding(const Bytes& data, FewestWorkspace& work) {
 TEST(CompactFewest, NoShorterEncodingOfAnyShortInput) {
     auto work = std::make_unique<FewestWorkspace>();
     const int n = static_cast<int>(std::size(kAlphabet));
-    for (int length = 1; length <= 3; ++length) {
+    for (int length = 1; length <= 4; ++length) {
         int combinations = 1;
         for (int k = 0; k < length; ++k) combinations *= n;
         for (int index = 0; index < combinations; ++index) {
@@ -204,7 +204,7 @@ TEST(CompactFewest, NoShorterEncodingOfAnyShortInput) {
 TEST(CompactFewest, NoShorterEncodingOfRandomInputsUpToTenCharacters) {
     auto work = std::make_unique<FewestWorkspace>();
     std::mt19937 random(12);
-    for (int i = 0; i < 400; ++i) {
+    for (int i = 0; i < 2000; ++i) {
         Bytes data(4 + random() % 7);
         // Runs of one character make shifts, latches and digit groups matter.
         for (std::size_t k = 0; k < data.size(); ++k) {
@@ -323,6 +323,12 @@ TEST(CompactFewest, EdgeInputs) {
          {810, 59, 913, 128, 63}},
         {"byte shift from Punctuation with an odd value count: the pad latches to Alpha",
          "!!!!!\x80" "AB", 7, 8, {865, 310, 310, 329, 913, 128, 1}},
+        {"JSON record: punctuation pairs shifted, digits in Mixed", R"({"id":4711,"name":"Olga Novak",)"
+         R"("email":"olga.novak@example.com","tags":["vip","eu"],"total":129.95,"paid":true})", 77, 82, {}},
+        {"short JSON record", R"({"sku":"A-1029","qty":12,"price":9.99,"currency":"EUR"})", 39, 42, {}},
+        {"URL with a query", "https://www.example.com/search?q=pdf417+barcode&page=2&lang=en-GB", 42, 43, {}},
+        {"URL with a date", "http://example.org/a/b/c/index.html?id=20231215&ref=ABC-123", 37, 39, {}},
+        {"shipping label", "SHIP TO: Olga Novak\n8282 Sunset Blvd, Apt 12B\nColumbus, OH 43215-9228\n", 44, 45, {}},
     };
     auto work = std::make_unique<FewestWorkspace>();
     for (const auto& c : cases) {
@@ -338,5 +344,26 @@ TEST(CompactFewest, EdgeInputs) {
         }
     }
 }
+TEST(CompactFewest, RandomInputsReadBack) {
+    auto work = std::make_unique<FewestWorkspace>();
+    std::mt19937 random(15438);
+    for (int i = 0; i < 250; ++i) {
+        Bytes data = RandomInput(random, 400);
+        if (data.empty()) data.push_back('x');
+        ASSERT_EQ(RoundTrip(Fewest(data, *work)), data) << "case " << i << ", input " << HexOf(data);
+    }
+}
+
+TEST(CompactFewest, TheLargestInputsReadBack) {
+    auto work = std::make_unique<FewestWorkspace>();
+    std::mt19937 random(928);
+    Bytes digits(kMaxFewestInput);
+    for (auto& digit : digits) digit = static_cast<std::uint8_t>('0' + random() % 10);
+    EXPECT_EQ(RoundTrip(Fewest(digits, *work)), digits);
+    Bytes bytes(1000);
+    for (auto& byte : bytes) byte = static_cast<std::uint8_t>(random());
+    EXPECT_EQ(RoundTrip(Fewest(bytes, *work)), bytes);
+}
+
 }  // namespace
 }  // namespace pdf417::test

@@ -6,19 +6,45 @@
 #include "symbol/row_encoding.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace pdf417::test {
 
+namespace {
+
+struct Shape {
+    int level;
+    int columns;
+    int rows;
+};
+
+// The automatic level, or the highest below it that still fits, at the
+// column count nearest the automatic one that fits; nothing when none does.
+std::optional<Shape> ChooseShape(int dataCount) {
+    for (int level = ChooseLevel(dataCount); level >= 0; --level) {
+        const int needed = dataCount + ErrorCorrectionCount(level) + 1;  // with the length descriptor
+        const int preferred = std::max(1, ChooseColumns(dataCount, ErrorCorrectionCount(level)));
+        for (int distance = 0; distance < kMaxColumns; ++distance) {
+            for (const int columns : {preferred + distance, preferred - distance}) {
+                if (columns < 1 || columns > kMaxColumns) continue;
+                const int rows = std::max(kMinRows, (needed + columns - 1) / columns);
+                if (rows <= kMaxRows && rows * columns <= kMaxCodewords) return Shape{level, columns, rows};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 std::unique_ptr<tagPDF417CONTEXT> SymbolFromCodewords(std::span<const Codeword> data, int symbolType) {
     const int dataCount = static_cast<int>(data.size());
-    const int level = ChooseLevel(dataCount);
+    const auto shape = ChooseShape(dataCount);
+    if (!shape) return nullptr;
+    const int level = shape->level;
+    const int columns = shape->columns;
     const int k = ErrorCorrectionCount(level);
-    const int needed = dataCount + k + 1;  // with the length descriptor
-    int columns = std::max(1, ChooseColumns(dataCount, k));
-    while (columns < kMaxColumns && (needed + columns - 1) / columns > kMaxRows) ++columns;
-    const int rows = std::max(kMinRows, (needed + columns - 1) / columns);
-    const int total = rows * columns;
-    if (rows > kMaxRows || total > kMaxCodewords) return nullptr;
+    const int total = shape->rows * columns;
 
     auto stream = std::make_unique<CodewordStream>();
     int count = 0;

@@ -13,9 +13,9 @@
 namespace pdf417::test {
 
 // A record holding the symbol of these data codewords: padded with 900, the
-// length descriptor in front, error correction at the automatic level behind,
-// in about a square of columns (more when 90 rows are not enough). Nothing
-// when no symbol holds them.
+// length descriptor in front, error correction behind, at the automatic level
+// and about a square of columns, or the nearest level and columns below and
+// around them that fit. Nothing when no symbol holds them.
 std::unique_ptr<tagPDF417CONTEXT> SymbolFromCodewords(std::span<const Codeword> data, int symbolType = 55);
 
 }  // namespace pdf417::test
