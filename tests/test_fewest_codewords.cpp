@@ -25,6 +25,13 @@ using Codewords = std::vector<Codeword>;
 
 Bytes BytesOf(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
+// n digits between two texts.
+std::string DigitsBetween(const char* before, int n, const char* after) {
+    std::string text = before;
+    for (int k = 0; k < n; ++k) text += static_cast<char>('0' + (k * 7 + 3) % 10);
+    return text += after;
+}
+
 std::string HexOf(const Bytes& bytes) {
     static const char digits[] = "0123456789abcdef";
     std::string hex;
@@ -214,6 +221,40 @@ TEST(CompactFewest, NoShorterEncodingOfRandomInputsUpToTenCharacters) {
     }
 }
 
+// Long digit runs between capital letters, past the enumerator's reach: the
+// fewest codewords over every placement of one numeric run inside the digits
+// (the other digits in Mixed), counted by hand.
+int FewestWithOneNumericRun(int lettersBefore, int digits, int lettersAfter) {
+    auto codewordsOf = [](int values) { return (values + 1) / 2; };
+    auto numeric = [](int n) { return 15 * (n / 44) + (n % 44 == 0 ? 0 : n % 44 / 3 + 1); };
+    const int closing = lettersAfter > 0 ? 1 : 0;  // the latch back to Alpha
+    int best = codewordsOf(lettersBefore + 1 + digits + closing + lettersAfter);
+    for (int start = 0; start < digits; ++start) {
+        for (int end = start + 1; end <= digits; ++end) {
+            int codewords = codewordsOf(lettersBefore + (start > 0 ? 1 + start : 0)) + 1 + numeric(end - start);
+            const int textAfter = (end < digits ? 1 + (digits - end) + closing : 0) + lettersAfter;
+            if (textAfter > 0) codewords += 1 + codewordsOf(textAfter);
+            best = std::min(best, codewords);
+        }
+    }
+    return best;
+}
+
+TEST(CompactFewest, LongDigitRunsBetweenLetters) {
+    auto work = std::make_unique<FewestWorkspace>();
+    for (int before = 0; before <= 2; ++before) {
+        for (int after = 0; after <= 3; ++after) {
+            for (int digits = 1; digits <= 140; ++digits) {
+                const std::string text = std::string(static_cast<std::size_t>(before), 'Q') +
+                                         DigitsBetween("", digits, "") + std::string(static_cast<std::size_t>(after), 'R');
+                EXPECT_EQ(static_cast<int>(Fewest(BytesOf(text), *work).size()),
+                          FewestWithOneNumericRun(before, digits, after))
+                    << text;
+            }
+        }
+    }
+}
+
 // ---------------------------------------------------------------------------
 
 // Texts, digits, bytes and mixes of them, of every length up to the maximum.
@@ -276,12 +317,6 @@ TEST(CompactFewest, TheLongestInputFillsTheLargestSymbol) {
 }
 
 Bytes Text(const std::string& text) { return BytesOf(text); }
-// n digits between two texts.
-std::string DigitsBetween(const char* before, int n, const char* after) {
-    std::string text = before;
-    for (int k = 0; k < n; ++k) text += static_cast<char>('0' + (k * 7 + 3) % 10);
-    return text += after;
-}
 
 // Exact counts (and, where short and the shortest encoding is unique, exact
 // codewords) beside the classic path's count; each row also reads back.

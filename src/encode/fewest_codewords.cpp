@@ -6,6 +6,7 @@
 #include "encode/text_table.h"
 
 #include <array>
+#include <utility>
 
 namespace pdf417 {
 
@@ -39,24 +40,108 @@ constexpr int StartedCodewords(int odd, int values) { return (odd + values + 1) 
 
 constexpr int LatchLength(const Latch& latch) { return latch.first < 0 ? 0 : latch.second < 0 ? 1 : 2; }
 
+// Every latch from a text state to another sub-mode: the state it reaches
+// and the codewords it starts.
+struct LatchEdge {
+    int from;
+    int target;
+    int cost;
+};
+constexpr int kLatchEdgeCount = kTextStates * (kSubModeCount - 1);
+constexpr std::array<LatchEdge, kLatchEdgeCount> kLatchEdges = [] {
+    std::array<LatchEdge, kLatchEdgeCount> edges{};
+    int k = 0;
+    for (int from = 0; from < kTextStates; ++from) {
+        for (int to = 0; to < kSubModeCount; ++to) {
+            const int length = LatchLength(kLatches[SubModeOf(from)][to]);
+            if (length == 0) continue;
+            const int odd = OddOf(from);
+            edges[k++] = {from, TextState(to, (odd + length) & 1), StartedCodewords(odd, length)};
+        }
+    }
+    return edges;
+}();
+
 // Six bytes take five codewords: the sixth byte of a group adds none.
 constexpr int kBytePhases = kByteGroupBytes;
 
 // A group of n digits takes n / 3 + 1 codewords: its 1st, 3rd, 6th, ...,
-// 42nd digit each add one. Numeric states are kept by the phase class of the
-// position where their latch 902 was (a numeric state's digits in the current
-// group are (position + class) mod 44), so a digit adds a fixed, shifted
-// pattern to all classes and nothing has to rotate.
+// 42nd digit each add one. A numeric state is named by the phase class of
+// the position of its latch 902: at position i it has (i + class) mod 44
+// digits in its current group, so the class stays fixed as digits pass.
 constexpr int kNumericPhases = kNumericGroupDigits;
-constexpr std::array<int, 2 * kNumericPhases> kDigitCostByPhase = [] {
-    std::array<int, 2 * kNumericPhases> costs{};
-    for (int k = 0; k < 2 * kNumericPhases; ++k) {
-        const int digitsBefore = k % kNumericPhases;
-        costs[k] = digitsBefore == 0 || (digitsBefore + 1) % 3 == 0 ? 1 : 0;
-    }
-    return costs;
-}();
+constexpr int DigitCost(int digitsBefore) {
+    const int inGroup = digitsBefore % kNumericPhases;
+    return inGroup == 0 || (inGroup + 1) % 3 == 0 ? 1 : 0;
+}
 constexpr int NumericClassEnteredAt(int position) { return (kNumericPhases - position % kNumericPhases) % kNumericPhases; }
+constexpr int NumericPhase(int position, int numericClass) { return (position + numericClass) % kNumericPhases; }
+
+// kNumericLead[g][h]: the most that k more digits (any k) can cost from
+// phase g beyond what they cost from phase h. A numeric state at phase h
+// that costs at least this much more than one at phase g can never do
+// better, whatever follows; it is dropped, which keeps only a few numeric
+// states alive in a long digit run. The pattern repeats every 44 digits, so
+// k < 44 covers every k.
+using NumericLeadTable = std::array<std::array<std::int8_t, kNumericPhases>, kNumericPhases>;
+constexpr NumericLeadTable kNumericLead = [] {
+    NumericLeadTable lead{};
+    for (int g = 0; g < kNumericPhases; ++g) {
+        for (int h = 0; h < kNumericPhases; ++h) {
+            int most = 0;
+            int difference = 0;
+            for (int k = 0; k < kNumericPhases; ++k) {
+                difference += DigitCost(g + k) - DigitCost(h + k);
+                most = difference > most ? difference : most;
+            }
+            lead[g][h] = static_cast<std::int8_t>(most);
+        }
+    }
+    return lead;
+}();
+
+struct NumericState {
+    int cost;
+    int numericClass;
+};
+
+// The numeric states of the current digit run, none dominated by another.
+struct NumericStates {
+    NumericState states[kNumericPhases];
+    int count = 0;
+
+    // Adds the state of a latch 902 before the digit at `position`, unless a
+    // live state is at least as good; returns whether it was added.
+    bool Enter(int position, int cost) {
+        const int numericClass = NumericClassEnteredAt(position);
+        for (int k = 0; k < count; ++k) {
+            const NumericState& live = states[k];
+            if (live.cost + kNumericLead[NumericPhase(position, live.numericClass)][0] <= cost) return false;
+        }
+        int kept = 0;
+        for (int k = 0; k < count; ++k) {
+            const NumericState live = states[k];
+            const bool dominated = live.cost >= cost + kNumericLead[0][NumericPhase(position, live.numericClass)];
+            if (!dominated && live.numericClass != numericClass) states[kept++] = live;
+        }
+        states[kept++] = {cost, numericClass};
+        count = kept;
+        return true;
+    }
+
+    // The digit at `position` passes.
+    void AddDigit(int position) {
+        for (int k = 0; k < count; ++k) states[k].cost += DigitCost(NumericPhase(position, states[k].numericClass));
+    }
+
+    NumericState Best() const {
+        NumericState best{kInfinity, 0};
+        for (int k = 0; k < count; ++k) {
+            if (states[k].cost < best.cost) best = states[k];
+        }
+        return best;
+    }
+};
 
 // Trace entries. An entry names the state it came from: a text state, a
 // numeric class or a byte phase; kStayed when there was no mode change.
@@ -92,6 +177,76 @@ int ArgMin(const int (&costs)[N]) {
     return best;
 }
 
+// Keeps the lower cost and the trace entry of its way. Which way is cheaper
+// depends on the data, so this avoids branches that would often mispredict.
+inline void Relax(int& best, std::uint8_t& entry, int cost, std::uint8_t source) {
+    const bool lower = cost < best;
+    best = lower ? cost : best;
+    entry = lower ? source : entry;
+}
+
+// The text states' costs and the trace entries of their ways. The steps
+// below are unrolled at compile time so that both stay in registers.
+struct TextCosts {
+    int cost[kTextStates];
+    std::uint8_t entry[kTextStates];
+};
+
+template <std::size_t... E>
+void RelaxLatches(const int (&text)[kTextStates], TextCosts& latched, std::index_sequence<E...>) {
+    (Relax(latched.cost[kLatchEdges[E].target], latched.entry[kLatchEdges[E].target],
+           text[kLatchEdges[E].from] + kLatchEdges[E].cost, static_cast<std::uint8_t>(kLatchEdges[E].from)),
+     ...);
+}
+
+// The ways to take one character from text state From; a way that cannot
+// take it costs kInfinity more.
+template <int From>
+void RelaxCharacter(int cost, unsigned subModes, TextCosts& next) {
+    constexpr int subMode = SubModeOf(From);
+    constexpr int odd = OddOf(From);
+    auto relax = [&](int target, int added, bool possible, How how) {
+        Relax(next.cost[target], next.entry[target], cost + added + (possible ? 0 : kInfinity),
+              static_cast<std::uint8_t>(From | how << kHowShift));
+    };
+    relax(TextState(subMode, 1 - odd), 1 - odd, (subModes >> subMode) & 1, kTextValue);
+    if constexpr (subMode == kLowerIndex) relax(From, 1, subModes & kAlpha, kWithAlphaShift);
+    if constexpr (subMode != kPunctuationIndex) relax(From, 1, subModes & kPunctuation, kWithPunctuationShift);
+    // 913 needs a codeword boundary. The pad value 29 is a shift in Alpha,
+    // Lower and Mixed, which the shifted byte takes up; in Punctuation it is
+    // the latch to Alpha, where text then resumes.
+    constexpr int resumed = odd && subMode == kPunctuationIndex ? kAlphaIndex : subMode;
+    relax(TextState(resumed, 0), 2, true, kWithByteShift);
+}
+
+template <std::size_t... S>
+void RelaxCharacters(const TextCosts& latched, unsigned subModes, TextCosts& next, std::index_sequence<S...>) {
+    (RelaxCharacter<static_cast<int>(S)>(latched.cost[S], subModes, next), ...);
+}
+
+// One character in text compaction: the sub-mode latches before it, then
+// the character itself. States out of reach cost kInfinity or a little more
+// and are clamped back.
+void StepText(int (&text)[kTextStates], unsigned subModes, Trace& here) {
+    TextCosts latched;
+    for (int state = 0; state < kTextStates; ++state) {
+        latched.cost[state] = text[state];
+        latched.entry[state] = static_cast<std::uint8_t>(state);
+    }
+    RelaxLatches(text, latched, std::make_index_sequence<kLatchEdgeCount>());
+    TextCosts next;
+    for (int state = 0; state < kTextStates; ++state) {
+        next.cost[state] = kInfinity;
+        next.entry[state] = 0;
+    }
+    RelaxCharacters(latched, subModes, next, std::make_index_sequence<kTextStates>());
+    for (int state = 0; state < kTextStates; ++state) {
+        text[state] = next.cost[state] < kInfinity ? next.cost[state] : kInfinity;
+        here.latched[state] = latched.entry[state];
+        here.consumed[state] = next.entry[state];
+    }
+}
+
 bool IsDigit(std::uint8_t c) { return c >= '0' && c <= '9'; }
 
 TextCharacter Lookup(std::uint8_t c) { return c < kTextTable.size() ? kTextTable[c] : TextCharacter{}; }
@@ -102,11 +257,10 @@ Source Search(std::span<const std::uint8_t> data, Trace* trace) {
     const int n = static_cast<int>(data.size());
     int text[kTextStates];
     int bytes[kBytePhases];
-    int numeric[kNumericPhases];
+    NumericStates numeric;
     for (int& cost : text) cost = kInfinity;
     for (int& cost : bytes) cost = kInfinity;
     text[kAlphaEven] = 0;
-    bool numericActive = false;
 
     for (int i = 0;; ++i) {
         Trace& here = trace[i];
@@ -115,12 +269,9 @@ Source Search(std::span<const std::uint8_t> data, Trace* trace) {
         const int bestText = text[bestTextState];
         const int bestPhase = ArgMin(bytes);
         const int bestByte = bytes[bestPhase];
-        int bestClass = 0;
-        int bestNumeric = kInfinity;
-        if (numericActive) {
-            bestClass = ArgMin(numeric);
-            bestNumeric = numeric[bestClass];
-        }
+        const NumericState bestNumericState = numeric.Best();
+        const int bestNumeric = bestNumericState.cost;
+        const int bestClass = bestNumericState.numericClass;
         if (i == n) {
             if (bestNumeric < bestText && bestNumeric < bestByte) return {Kind::kNumeric, bestClass};
             if (bestByte < bestText) return {Kind::kByte, bestPhase};
@@ -148,79 +299,22 @@ Source Search(std::span<const std::uint8_t> data, Trace* trace) {
         }
         const bool digit = IsDigit(c);
         if (digit) {
-            if (!numericActive) {
-                for (int& cost : numeric) cost = kInfinity;
-                numericActive = true;
-            }
-            const int entered = NumericClassEnteredAt(i);
-            if (bestText + 1 < numeric[entered]) {
-                numeric[entered] = bestText + 1;
-                here.numericEntry = static_cast<std::uint8_t>(bestTextState);
-            }
-            if (bestByte + 1 < numeric[entered]) {
-                numeric[entered] = bestByte + 1;
-                here.numericEntry = static_cast<std::uint8_t>(kFromByte + bestPhase);
+            const bool fromText = bestText <= bestByte;
+            if (numeric.Enter(i, (fromText ? bestText : bestByte) + 1)) {
+                here.numericEntry = static_cast<std::uint8_t>(fromText ? bestTextState : kFromByte + bestPhase);
             }
         }
 
-        // Sub-mode latches.
-        int latched[kTextStates];
-        for (int state = 0; state < kTextStates; ++state) {
-            latched[state] = text[state];
-            here.latched[state] = static_cast<std::uint8_t>(state);
-        }
-        for (int from = 0; from < kTextStates; ++from) {
-            if (text[from] >= kInfinity) continue;
-            for (int to = 0; to < kSubModeCount; ++to) {
-                const int length = LatchLength(kLatches[SubModeOf(from)][to]);
-                if (length == 0) continue;
-                const int odd = OddOf(from);
-                const int target = TextState(to, (odd + length) & 1);
-                const int cost = text[from] + StartedCodewords(odd, length);
-                if (cost < latched[target]) {
-                    latched[target] = cost;
-                    here.latched[target] = static_cast<std::uint8_t>(from);
-                }
-            }
-        }
-
-        // The character itself.
-        const std::uint8_t subModes = Lookup(c).subModes;
-        int next[kTextStates];
-        for (int& cost : next) cost = kInfinity;
-        auto relax = [&](int target, int cost, int from, How how) {
-            if (cost < next[target]) {
-                next[target] = cost;
-                here.consumed[target] = static_cast<std::uint8_t>(from | how << kHowShift);
-            }
-        };
-        for (int from = 0; from < kTextStates; ++from) {
-            const int cost = latched[from];
-            if (cost >= kInfinity) continue;
-            const int subMode = SubModeOf(from);
-            const int odd = OddOf(from);
-            if (subModes & (1 << subMode)) relax(TextState(subMode, 1 - odd), cost + 1 - odd, from, kTextValue);
-            if (subMode == kLowerIndex && (subModes & kAlpha)) relax(from, cost + 1, from, kWithAlphaShift);
-            if (subMode != kPunctuationIndex && (subModes & kPunctuation)) {
-                relax(from, cost + 1, from, kWithPunctuationShift);
-            }
-            // 913 needs a codeword boundary. The pad value 29 is a shift in
-            // Alpha, Lower and Mixed, which the shifted byte takes up; in
-            // Punctuation it is the latch to Alpha, where text then resumes.
-            const int resumed = odd && subMode == kPunctuationIndex ? kAlphaIndex : subMode;
-            relax(TextState(resumed, 0), cost + 2, from, kWithByteShift);
-        }
-        for (int state = 0; state < kTextStates; ++state) text[state] = next[state];
+        StepText(text, Lookup(c).subModes, here);
 
         const int lastByte = bytes[kBytePhases - 1];
         for (int phase = kBytePhases - 1; phase > 0; --phase) bytes[phase] = bytes[phase - 1] + 1;
         bytes[0] = lastByte;
 
         if (digit) {
-            const int* costs = kDigitCostByPhase.data() + i % kNumericPhases;
-            for (int k = 0; k < kNumericPhases; ++k) numeric[k] += costs[k];
+            numeric.AddDigit(i);
         } else {
-            numericActive = false;
+            numeric.count = 0;
         }
     }
 }
