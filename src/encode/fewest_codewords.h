@@ -42,7 +42,7 @@ struct Step {
 
 }  // namespace fewest
 
-// Bounded working storage, so that compaction allocates nothing. About 100 KB:
+// Bounded working storage, so that compaction allocates nothing. About 62 KB:
 // put it on the heap or inside a larger object, never in a global.
 struct FewestWorkspace {
     fewest::Trace trace[kMaxFewestInput + 1];
