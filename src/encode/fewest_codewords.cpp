@@ -62,8 +62,12 @@ constexpr std::array<LatchEdge, kLatchEdgeCount> kLatchEdges = [] {
     return edges;
 }();
 
-// Six bytes take five codewords: the sixth byte of a group adds none.
+// Six bytes take five codewords: the sixth byte of a group adds none. Byte
+// states are named like numeric ones, by the phase class of their latch's
+// position: at position i a state has (i + class) mod 6 bytes in its group.
 constexpr int kBytePhases = kByteGroupBytes;
+constexpr int ByteClassEnteredAt(int position) { return (kBytePhases - position % kBytePhases) % kBytePhases; }
+constexpr int BytePhase(int position, int byteClass) { return (position + byteClass) % kBytePhases; }
 
 // A group of n digits takes n / 3 + 1 codewords: its 1st, 3rd, 6th, ...,
 // 42nd digit each add one. A numeric state is named by the phase class of
@@ -144,10 +148,10 @@ struct NumericStates {
 };
 
 // Trace entries. An entry names the state it came from: a text state, a
-// numeric class or a byte phase; kStayed when there was no mode change.
+// numeric class or a byte class; kStayed when there was no mode change.
 constexpr std::uint8_t kStayed = 0xFF;
 constexpr std::uint8_t kFromNumeric = 16;  // + class
-constexpr std::uint8_t kFromByte = 64;     // + phase
+constexpr std::uint8_t kFromByte = 64;     // + class
 constexpr int kHowShift = 3;               // consumed: source text state | how << 3
 
 // Step values.
@@ -179,10 +183,10 @@ int ArgMin(const int (&costs)[N]) {
 
 // Keeps the lower cost and the trace entry of its way. Which way is cheaper
 // depends on the data, so this avoids branches that would often mispredict.
-inline void Relax(int& best, std::uint8_t& entry, int cost, std::uint8_t source) {
+inline void Relax(int& best, std::uint8_t& entry, int cost, int source) {
     const bool lower = cost < best;
     best = lower ? cost : best;
-    entry = lower ? source : entry;
+    entry = lower ? static_cast<std::uint8_t>(source) : entry;
 }
 
 // The text states' costs and the trace entries of their ways. The steps
@@ -195,7 +199,7 @@ struct TextCosts {
 template <std::size_t... E>
 void RelaxLatches(const int (&text)[kTextStates], TextCosts& latched, std::index_sequence<E...>) {
     (Relax(latched.cost[kLatchEdges[E].target], latched.entry[kLatchEdges[E].target],
-           text[kLatchEdges[E].from] + kLatchEdges[E].cost, static_cast<std::uint8_t>(kLatchEdges[E].from)),
+           text[kLatchEdges[E].from] + kLatchEdges[E].cost, kLatchEdges[E].from),
      ...);
 }
 
@@ -207,7 +211,7 @@ void RelaxCharacter(int cost, unsigned subModes, TextCosts& next) {
     constexpr int odd = OddOf(From);
     auto relax = [&](int target, int added, bool possible, How how) {
         Relax(next.cost[target], next.entry[target], cost + added + (possible ? 0 : kInfinity),
-              static_cast<std::uint8_t>(From | how << kHowShift));
+              From | how << kHowShift);
     };
     relax(TextState(subMode, 1 - odd), 1 - odd, (subModes >> subMode) & 1, kTextValue);
     if constexpr (subMode == kLowerIndex) relax(From, 1, subModes & kAlpha, kWithAlphaShift);
@@ -267,14 +271,14 @@ Source Search(std::span<const std::uint8_t> data, Trace* trace) {
         here.textEntry = here.byteEntry = here.numericEntry = kStayed;
         const int bestTextState = ArgMin(text);
         const int bestText = text[bestTextState];
-        const int bestPhase = ArgMin(bytes);
-        const int bestByte = bytes[bestPhase];
+        const int bestByteClass = ArgMin(bytes);
+        const int bestByte = bytes[bestByteClass];
         const NumericState bestNumericState = numeric.Best();
         const int bestNumeric = bestNumericState.cost;
         const int bestClass = bestNumericState.numericClass;
         if (i == n) {
             if (bestNumeric < bestText && bestNumeric < bestByte) return {Kind::kNumeric, bestClass};
-            if (bestByte < bestText) return {Kind::kByte, bestPhase};
+            if (bestByte < bestText) return {Kind::kByte, bestByteClass};
             return {Kind::kText, bestTextState};
         }
         const std::uint8_t c = data[i];
@@ -287,29 +291,29 @@ Source Search(std::span<const std::uint8_t> data, Trace* trace) {
         }
         if (bestByte + 1 < text[kAlphaEven]) {
             text[kAlphaEven] = bestByte + 1;
-            here.textEntry = static_cast<std::uint8_t>(kFromByte + bestPhase);
+            here.textEntry = static_cast<std::uint8_t>(kFromByte + bestByteClass);
         }
-        if (bestText + 1 < bytes[0]) {
-            bytes[0] = bestText + 1;
+        const int enteredBytes = ByteClassEnteredAt(i);
+        if (bestText + 1 < bytes[enteredBytes]) {
+            bytes[enteredBytes] = bestText + 1;
             here.byteEntry = static_cast<std::uint8_t>(bestTextState);
         }
-        if (bestNumeric + 1 < bytes[0]) {
-            bytes[0] = bestNumeric + 1;
+        if (bestNumeric + 1 < bytes[enteredBytes]) {
+            bytes[enteredBytes] = bestNumeric + 1;
             here.byteEntry = static_cast<std::uint8_t>(kFromNumeric + bestClass);
         }
         const bool digit = IsDigit(c);
         if (digit) {
             const bool fromText = bestText <= bestByte;
             if (numeric.Enter(i, (fromText ? bestText : bestByte) + 1)) {
-                here.numericEntry = static_cast<std::uint8_t>(fromText ? bestTextState : kFromByte + bestPhase);
+                here.numericEntry = static_cast<std::uint8_t>(fromText ? bestTextState : kFromByte + bestByteClass);
             }
         }
 
         StepText(text, Lookup(c).subModes, here);
 
-        const int lastByte = bytes[kBytePhases - 1];
-        for (int phase = kBytePhases - 1; phase > 0; --phase) bytes[phase] = bytes[phase - 1] + 1;
-        bytes[0] = lastByte;
+        for (int& cost : bytes) cost += 1;
+        bytes[ByteClassEnteredAt(i + 1)] -= 1;  // the sixth byte of its group
 
         if (digit) {
             numeric.AddDigit(i);
@@ -333,7 +337,7 @@ void Plan(Source end, int n, const Trace* trace, Step* plan) {
             if (state.kind == Kind::kText && state.index == kAlphaEven) {
                 entry = here.textEntry;
                 entered = kEnterText;
-            } else if (state.kind == Kind::kByte && state.index == 0) {
+            } else if (state.kind == Kind::kByte && BytePhase(i, state.index) == 0) {
                 entry = here.byteEntry;
                 entered = kEnterByte;
             } else if (state.kind == Kind::kNumeric && (i + state.index) % kNumericPhases == 0) {
@@ -364,7 +368,6 @@ void Plan(Source end, int n, const Trace* trace, Step* plan) {
             state.index = before;
         } else if (state.kind == Kind::kByte) {
             step.how = kAsByte;
-            state.index = (state.index + kBytePhases - 1) % kBytePhases;
         } else {
             step.how = kAsDigit;
         }
