@@ -39,7 +39,8 @@ std::string HexOf(const Bytes& bytes) {
     return hex;
 }
 
-// The whole encoding; every encoding of n bytes fits in n + 1 codewords.
+// The whole encoding: the fewest codewords of n bytes are at most n + 1, as
+// byte compaction alone takes no more.
 Codewords Fewest(const Bytes& data, FewestWorkspace& work) {
     Codewords out(data.size() + 1);
     const int count = CompactFewest(data, work, out.data(), static_cast<int>(out.size()));
@@ -316,7 +317,6 @@ TEST(CompactFewest, TheLongestInputFillsTheLargestSymbol) {
     EXPECT_GT(CompactFewest(Bytes(kMaxFewestInput + 1, '7'), *work, out, 1), 925);
 }
 
-Bytes Text(const std::string& text) { return BytesOf(text); }
 
 // Exact counts (and, where short and the shortest encoding is unique, exact
 // codewords) beside the classic path's count; each row also reads back.
@@ -375,7 +375,7 @@ TEST(CompactFewest, EdgeInputs) {
     };
     auto work = std::make_unique<FewestWorkspace>();
     for (const auto& c : cases) {
-        const Bytes data = Text(c.text);
+        const Bytes data = BytesOf(c.text);
         const Codewords codewords = Fewest(data, *work);
         EXPECT_EQ(static_cast<int>(codewords.size()), c.count) << c.purpose;
         EXPECT_EQ(ClassicDataCodewords(data), c.classic) << c.purpose;
