@@ -132,9 +132,16 @@ void ZintEncode(benchmark::State& state, const Input& input) {
     zint_symbol* symbol = ZBarcode_Create();
     const auto* bytes = reinterpret_cast<const unsigned char*>(input.text.data());
     const int length = static_cast<int>(input.text.size());
+    // Zint's own choice of level, or level 4 for the input that does not fit at it.
+    int level = -1;
+    symbol->symbology = BARCODE_PDF417;
+    symbol->input_mode = DATA_MODE;
+    if (ZBarcode_Encode(symbol, bytes, length) >= ZINT_ERROR) level = 4;
+    ZBarcode_Clear(symbol);
     for (auto _ : state) {
         symbol->symbology = BARCODE_PDF417;
         symbol->input_mode = DATA_MODE;
+        symbol->option_1 = level;
         if (ZBarcode_Encode(symbol, bytes, length) >= ZINT_ERROR) state.SkipWithError(symbol->errtxt);
         benchmark::DoNotOptimize(symbol->encoded_data[0][0]);
         ZBarcode_Clear(symbol);
