@@ -1,3 +1,4 @@
+#include "encode/byte_group.h"
 #include "encode/compaction.h"
 
 #include <cstdint>
@@ -14,17 +15,12 @@ void CompactBytes(CodewordStream& stream, int& count, Bytes block, Codeword prev
         Append(stream, count, bytes[0]);
         return;
     }
-    Append(stream, count, length % 6 == 0 ? kLatchByteMultipleOf6 : kModeByte);
+    Append(stream, count, length % kByteGroupBytes == 0 ? kLatchByteMultipleOf6 : kModeByte);
 
     int i = 0;
-    for (; length - i >= 6; i += 6) {
-        std::uint64_t value = 0;
-        for (int j = 0; j < 6; ++j) value = (value << 8) | bytes[i + j];
-        Codeword digits[5];
-        for (int j = 4; j >= 0; --j) {
-            digits[j] = static_cast<Codeword>(value % 900);
-            value /= 900;
-        }
+    for (; length - i >= kByteGroupBytes; i += kByteGroupBytes) {
+        Codeword digits[kByteGroupCodewords];
+        CompactByteGroup(bytes + i, digits);
         for (Codeword digit : digits) Append(stream, count, digit);
     }
     for (; i < length; ++i) Append(stream, count, bytes[i]);

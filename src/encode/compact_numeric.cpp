@@ -1,4 +1,5 @@
 #include "encode/compaction.h"
+#include "encode/numeric_group.h"
 
 #include <cstdint>
 
@@ -6,18 +7,14 @@ namespace pdf417 {
 
 namespace {
 
-constexpr int kGroupDigits = 44;
 constexpr int kLimbDigits = 9;
 constexpr std::uint32_t kLimbBase = 1000000000;
 // "1" and 44 digits: 45 decimal digits fill five limbs of nine.
 constexpr int kMaxLimbs = 5;
-// 2 * 10^44 < 900^15.
-constexpr int kMaxGroupCodewords = 15;
 
-// Appends the base-900 digits, most significant first, of the number whose
-// decimal digits are "1" followed by the group's digits. The leading 1 keeps
-// the group's leading zeros.
-void CompactGroup(CodewordStream& stream, int& count, const std::uint8_t* digits, int n) {
+}  // namespace
+
+int CompactNumericGroup(const std::uint8_t* digits, int n, Codeword* codewords) {
     // The number as base-10^9 limbs, most significant first.
     std::uint32_t limbs[kMaxLimbs] = {};
     const int totalDigits = n + 1;
@@ -33,7 +30,8 @@ void CompactGroup(CodewordStream& stream, int& count, const std::uint8_t* digits
         }
     }
 
-    Codeword codewords[kMaxGroupCodewords];
+    // Produced least significant first.
+    Codeword reversed[kMaxNumericGroupCodewords];
     int produced = 0;
     int first = 0;  // index of the first non-zero limb
     while (first < limbCount) {
@@ -43,20 +41,21 @@ void CompactGroup(CodewordStream& stream, int& count, const std::uint8_t* digits
             limbs[i] = static_cast<std::uint32_t>(current / 900);
             remainder = current % 900;
         }
-        codewords[kMaxGroupCodewords - 1 - produced++] = static_cast<Codeword>(remainder);
+        reversed[produced++] = static_cast<Codeword>(remainder);
         while (first < limbCount && limbs[first] == 0) ++first;
     }
-    for (int i = kMaxGroupCodewords - produced; i < kMaxGroupCodewords; ++i) Append(stream, count, codewords[i]);
+    for (int i = 0; i < produced; ++i) codewords[i] = reversed[produced - 1 - i];
+    return produced;
 }
-
-}  // namespace
 
 void CompactNumeric(CodewordStream& stream, int& count, Bytes block, Codeword /*previousMode*/) {
     const int length = static_cast<int>(block.size());
     Append(stream, count, kModeNumeric);
-    for (int processed = 0; processed < length; processed += kGroupDigits) {
-        const int n = length - processed < kGroupDigits ? length - processed : kGroupDigits;
-        CompactGroup(stream, count, block.data() + processed, n);
+    for (int processed = 0; processed < length; processed += kNumericGroupDigits) {
+        const int n = length - processed < kNumericGroupDigits ? length - processed : kNumericGroupDigits;
+        Codeword codewords[kMaxNumericGroupCodewords];
+        const int produced = CompactNumericGroup(block.data() + processed, n, codewords);
+        for (int i = 0; i < produced; ++i) Append(stream, count, codewords[i]);
     }
 }
 

@@ -1,13 +1,10 @@
 #include "encode/compaction.h"
+#include "encode/text_latches.h"
 #include "encode/text_table.h"
 
 namespace pdf417 {
 
 namespace {
-
-constexpr int kAlphaShift = 27;        // from Lower, for one character
-constexpr int kPunctuationShift = 29;  // from Alpha, Lower or Mixed, for one character
-constexpr int kPadValue = 29;
 
 // The lowest sub-mode of a non-empty set.
 constexpr std::uint8_t FirstSubMode(std::uint8_t set) { return static_cast<std::uint8_t>(set & -set); }
@@ -31,23 +28,6 @@ struct ValuePairs {
         if (pending >= 0) Add(kPadValue);
     }
 };
-
-// Latch values from one sub-mode (row) to another (column), in the order
-// Alpha, Lower, Mixed, Punctuation; -1 marks an unused second value.
-struct Latch {
-    int first;
-    int second;
-};
-constexpr Latch kLatches[4][4] = {
-    {{-1, -1}, {27, -1}, {28, -1}, {28, 25}},
-    {{28, 28}, {-1, -1}, {28, -1}, {28, 25}},
-    {{28, -1}, {27, -1}, {-1, -1}, {25, -1}},
-    {{29, -1}, {29, 27}, {29, 28}, {-1, -1}},
-};
-
-constexpr int SubModeIndex(std::uint8_t subMode) {
-    return subMode == kAlpha ? 0 : subMode == kLower ? 1 : subMode == kMixed ? 2 : 3;
-}
 
 void AddLatch(ValuePairs& values, std::uint8_t from, std::uint8_t to) {
     const Latch latch = kLatches[SubModeIndex(from)][SubModeIndex(to)];
