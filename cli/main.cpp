@@ -119,8 +119,21 @@ int main(int argc, char** argv) {
         if (!problem.empty()) return UsageError(problem);
     }
 
+    if (options.classic && (options.rows != 0 || options.aspect != 0 || options.eci >= 0 || options.readerInit)) {
+        return UsageError("--classic encodes as the record interface does: no --rows, --aspect, --eci, --utf8 or "
+                          "--reader-init with it");
+    }
+
     // Out-of-range choices fall back to automatic with a warning.
-    pdf417::Options symbolOptions{options.securityLevel, options.columns, options.symbolType == 56};
+    pdf417::Options symbolOptions;
+    symbolOptions.level = options.securityLevel;
+    symbolOptions.columns = options.columns;
+    symbolOptions.rows = options.rows;
+    symbolOptions.aspect = options.aspect;
+    symbolOptions.compact = options.symbolType == 56;
+    symbolOptions.eci = options.eci;
+    symbolOptions.readerInit = options.readerInit;
+    symbolOptions.classic = options.classic;
     std::string message;
     if (symbolOptions.level < -1 || symbolOptions.level > 8) {
         message = kWarningLevel;
@@ -132,6 +145,14 @@ int main(int argc, char** argv) {
     }
     const pdf417::Result result = pdf417::Encode(data, symbolOptions);
     if (!result) message = std::string("error: ") + pdf417::Describe(result.status);
+    if (result.warnings & pdf417::kWarningColumnsChanged) {
+        message = "warning: " + std::to_string(options.columns) + " columns cannot hold the data; " +
+                  std::to_string(result.symbol.columns()) + " were used";
+    }
+    if (result.warnings & pdf417::kWarningRowsChanged) {
+        message = "warning: " + std::to_string(options.rows) + " rows cannot hold the data; " +
+                  std::to_string(result.symbol.rows()) + " were used";
+    }
     if (!message.empty()) std::cerr << "pdf417: " << message << "\n";
     // A failed build writes nothing, except the JSON report to standard output.
     if (!result && !(format == Format::Json && toStdout)) return kExitNotBuilt;

@@ -21,8 +21,18 @@ const char kUsage[] =
     "  --hex HEX            the text as hexadecimal byte values, e.g. 48e90a\n"
     "  --input FILE, -i     the text from FILE ('-' is standard input)\n"
     "Symbol\n"
-    "  --level L            error correction level 0 to 8; -1 chooses it (default)\n"
+    "  --level L            error correction level 0 to 8; -1 chooses the recommended\n"
+    "                       level for the size (default)\n"
     "  --columns C          data columns 1 to 30; 0 chooses them (default)\n"
+    "  --rows R             rows 3 to 90; without it they are chosen\n"
+    "  --aspect W:H         the printed width:height to aim at, rows 3 modules tall\n"
+    "                       (default 1:1); --columns or --rows fix one side\n"
+    "  --eci N              say the data is in character set ECI N (0 to 811799)\n"
+    "  --utf8               say the data is UTF-8 (ECI 26)\n"
+    "  --reader-init        mark the symbol for reader initialisation\n"
+    "  --classic            encode exactly as the record interface does (its mode\n"
+    "                       choice, automatic level and shape); not with --rows,\n"
+    "                       --aspect, --eci, --utf8 or --reader-init\n"
     "  --truncated          the truncated (compact) symbol; --type 56 does the same\n"
     "  --type N             55 full (default), 56 truncated\n"
     "Output\n"
@@ -75,6 +85,22 @@ std::optional<Colour> ParseColour(std::string_view text) {
     if (!bytes) return std::nullopt;
     return Colour{static_cast<std::uint8_t>((*bytes)[0]), static_cast<std::uint8_t>((*bytes)[1]),
                   static_cast<std::uint8_t>((*bytes)[2])};
+}
+
+// An aspect ratio as "W:H" or one positive number.
+std::optional<double> ParseAspect(std::string_view text) {
+    auto number = [](std::string_view part) -> std::optional<double> {
+        double value = 0;
+        const auto [ptr, error] = std::from_chars(part.data(), part.data() + part.size(), value);
+        if (error != std::errc() || ptr != part.data() + part.size() || !(value > 0) || value > 1000) return std::nullopt;
+        return value;
+    };
+    const auto colon = text.find(':');
+    if (colon == std::string_view::npos) return number(text);
+    const auto width = number(text.substr(0, colon));
+    const auto height = number(text.substr(colon + 1));
+    if (!width || !height) return std::nullopt;
+    return *width / *height;
 }
 
 std::optional<Format> ParseFormat(std::string_view name) {
@@ -193,6 +219,25 @@ std::string ParseOptions(int argc, const char* const* argv, Options& options) {
             number(options.securityLevel, kAnyLow, kAny);
         } else if (name == "--columns") {
             number(options.columns, kAnyLow, kAny);
+        } else if (name == "--rows") {
+            number(options.rows, 3, 90);
+        } else if (name == "--aspect") {
+            if (const auto text = value()) {
+                const auto parsed = ParseAspect(*text);
+                if (parsed) {
+                    options.aspect = *parsed;
+                } else {
+                    error = "--aspect takes W:H or a number above 0, not '" + std::string(*text) + "'";
+                }
+            }
+        } else if (name == "--classic" && !inlineValue) {
+            options.classic = true;
+        } else if (name == "--eci") {
+            number(options.eci, 0, 811799);
+        } else if (name == "--utf8" && !inlineValue) {
+            options.eci = 26;
+        } else if (name == "--reader-init" && !inlineValue) {
+            options.readerInit = true;
         } else if (name == "--hex") {
             if (const auto text = value()) {
                 const auto bytes = DecodeHex(std::string(*text));

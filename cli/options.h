@@ -20,6 +20,11 @@ struct Options {
     std::int32_t symbolType = 55;
     std::int32_t securityLevel = -1;
     std::int32_t columns = 0;
+    std::int32_t rows = 0;          // 0 chooses
+    double aspect = 0;              // printed width over height; 0 about square
+    bool classic = false;           // the record interface's encoding exactly
+    std::int32_t eci = -1;          // the data's ECI number; -1 none
+    bool readerInit = false;
 
     // Input: a text from the command line or --hex, else a file (or "-").
     std::optional<std::string> text;

@@ -46,7 +46,13 @@ std::string JsonText(const Symbol& symbol, const JsonReport& report) {
                       ", \"symbolWidth\": " + std::to_string(symbol.width()) +
                       ", \"symbolRows\": " + std::to_string(symbol.rows()) + ", \"message\": ";
     AppendJsonString(out, report.message);
-    out += ", \"rows\": [";
+    // The length descriptor and data (without padding), then every codeword.
+    const auto codewords = symbol.codewords();
+    out += ", \"dataCodewords\": [";
+    for (int i = 0; i < symbol.dataCodewords(); ++i) out += (i ? ", " : "") + std::to_string(codewords[i]);
+    out += "], \"codewords\": [";
+    for (std::size_t i = 0; i < codewords.size(); ++i) out += (i ? ", " : "") + std::to_string(codewords[i]);
+    out += "], \"rows\": [";
     for (int row = 0; row < symbol.rows(); ++row) {
         out += row == 0 ? "\n  " : ",\n  ";
         AppendJsonString(out, symbol.row(row));

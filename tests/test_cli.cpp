@@ -74,39 +74,43 @@ TEST(Cli, PrintsTheRowsOfTheRecord) {
         std::string text;
         EncodeOptions options;
     } cases[] = {
-        {"text argument", "'Hello, World!'", "", "Hello, World!", {}},
-        {"standard input, byte for byte", "", "line one\nline two\n", "line one\nline two\n", {}},
-        {"truncated, level and columns", "--truncated --level 4 --columns 3 ABC", "", "ABC", {56, 4, 3}},
-        {"--type and --name=value", "--type=55 --level=0 --columns=1 -- --hex", "", "--hex", {55, 0, 1}},
+        {"text argument", "--classic 'Hello, World!'", "", "Hello, World!", {}},
+        {"standard input, byte for byte", "--classic", "line one\nline two\n", "line one\nline two\n", {}},
+        {"truncated, level and columns", "--classic --truncated --level 4 --columns 3 ABC", "", "ABC", {56, 4, 3}},
+        {"--type and --name=value", "--classic --type=55 --level=0 --columns=1 -- --hex", "", "--hex", {55, 0, 1}},
     };
     for (const auto& c : cases) {
         const ToolRun run = RunTool(c.arguments, c.input);
         EXPECT_EQ(run.status, 0) << c.purpose << ": " << run.err;
         EXPECT_EQ(run.out, RowsText(*Encode(c.text, c.options))) << c.purpose;
     }
-    const ToolRun hex = RunTool("--hex 48E90aff");
+    const ToolRun hex = RunTool("--classic --hex 48E90aff");
     EXPECT_EQ(hex.status, 0);
     EXPECT_EQ(hex.out, RowsText(*Encode("H\xE9\n\xFF")));
-    EXPECT_EQ(RunTool("--hex ''").out, RowsText(*Encode("")));
+    EXPECT_EQ(RunTool("--classic --hex ''").out, RowsText(*Encode("")));
+    // Without --classic: the fewest codewords, as the C++ interface makes them.
+    EXPECT_EQ(RunTool("--hex 48E90aff").out, RowsText(std::string("H\xE9\n\xFF")));
 }
 
 TEST(Cli, Json) {
-    const ToolRun run = RunTool("--format json --columns 40 ABC");
+    const ToolRun run = RunTool("--classic --format json --columns 40 ABC");
     EXPECT_EQ(run.status, 0);
     const auto record = Encode("ABC");
     std::string expected = "{\"securityLevel\": 2, \"columns\": 2, \"symbolWidth\": 103, \"symbolRows\": 6, "
-                           "\"message\": \"warning: number of columns out of range\", \"rows\": [";
+                           "\"message\": \"warning: number of columns out of range\", "
+                           "\"dataCodewords\": [4, 1, 89], "
+                           "\"codewords\": [4, 1, 89, 900, 290, 716, 433, 926, 523, 325, 394, 612], \"rows\": [";
     for (int row = 0; row < 6; ++row) expected += (row ? ",\n  \"" : "\n  \"") + Rows(*record)[row] + "\"";
     expected += "\n]}\n";
     EXPECT_EQ(run.out, expected);
     EXPECT_EQ(run.err, "pdf417: warning: number of columns out of range\n");
 
-    const ToolRun failed = RunTool("--format json --level 0 --columns 1", std::string(358, 'A'));
+    const ToolRun failed = RunTool("--classic --format json --level 0 --columns 1", std::string(358, 'A'));
     EXPECT_EQ(failed.status, 1);
     // A failed build reports the options it was asked for.
     EXPECT_EQ(failed.out, "{\"securityLevel\": 0, \"columns\": 1, \"symbolWidth\": 0, \"symbolRows\": 0, "
                           "\"message\": \"error: the data needs more than 90 rows at the columns given\", "
-                          "\"rows\": []}\n");
+                          "\"dataCodewords\": [], \"codewords\": [], \"rows\": []}\n");
 }
 
 TEST(Cli, FailuresAndUsageErrors) {
@@ -120,9 +124,9 @@ TEST(Cli, FailuresAndUsageErrors) {
         {"too long for a symbol", "", std::string(4000, 'A'), 1, "pdf417: error: the data needs more than 928 codewords"},
         {"longer than the tool reads", "", std::string(7000, 'A'), 2, "pdf417: the text has more than 6999 bytes"},
         {"an endless input", "--input /dev/zero", "", 2, "pdf417: the text has more than 6999 bytes"},
-        {"a PNG too large to hold", "--module-width 100 --row-height 100 --quiet-zone 100 -o x.png --columns 30 "
+        {"a PNG too large to hold", "--classic --module-width 100 --row-height 100 --quiet-zone 100 -o x.png --columns 30 "
          + std::string(1500, 'A'), "", 2, "pdf417: the image would be 77900 by 320000 pixels, more than 2^26"},
-        {"a BMP too large to hold", "--margin 5000 -o x.bmp ABC", "", 2,
+        {"a BMP too large to hold", "--classic --margin 5000 -o x.bmp ABC", "", 2,
          "pdf417: the image would be 10206 by 10024 pixels, more than 2^26; use a smaller --margin"},
         {"a negative margin", "--margin -6 -o x.bmp ABC", "", 2, "pdf417: --margin takes 0 to"},
         {"a symbol type that is no symbol", "--type 57 ABC", "", 2, "pdf417: --type takes 55 to 56, not 57"},
@@ -259,10 +263,11 @@ TEST(Cli, BmpIsTheLibrarysOwnFile) {
         COLORREF bar, space;
         int depth;
     } cases[] = {
-        {"defaults", "'Hello, World!'", "Hello, World!", {}, 6, 0x000000, 0xFFFFFF, 32},
-        {"margin, colours, depth", "--margin 10 --bar-color 800000 --space-color FFFF00 --depth 8 --truncated xyz",
-         "xyz", {56, -1, 0}, 10, 0x000080, 0x00FFFF, 8},
-        {"1-bit display", "--depth 1 --level 3 --columns 4 ABC", "ABC", {55, 3, 4}, 6, 0, 0xFFFFFF, 1},
+        {"defaults", "--classic 'Hello, World!'", "Hello, World!", {}, 6, 0x000000, 0xFFFFFF, 32},
+        {"margin, colours, depth",
+         "--classic --margin 10 --bar-color 800000 --space-color FFFF00 --depth 8 --truncated xyz", "xyz",
+         {56, -1, 0}, 10, 0x000080, 0x00FFFF, 8},
+        {"1-bit display", "--classic --depth 1 --level 3 --columns 4 ABC", "ABC", {55, 3, 4}, 6, 0, 0xFFFFFF, 1},
     };
     for (const auto& c : cases) {
         const std::string out = TempPath("tool.bmp");
@@ -325,7 +330,7 @@ TEST(Cli, DefaultFormatFollowsTheOutput) {
     const std::string preview(onTerminal->begin(), onTerminal->end());
     EXPECT_NE(preview.find("\u2580"), std::string::npos);
     EXPECT_NE(preview.find("\x1b[30;40m"), std::string::npos);
-    EXPECT_EQ(RunTool("ABC").out, RowsText(*Encode("ABC")));
+    EXPECT_EQ(RunTool("ABC").out, RowsText(std::string("ABC")));
 }
 
 TEST(Cli, TerminalPreview) {
@@ -399,7 +404,8 @@ TEST(Cli, OutputsNeverLoseData) {
         std::ofstream(folder / "old.json") << "old";
         for (const std::string name : {"new.json", "old.json", "new.png", "new.rows"}) {
             const std::string format = name.ends_with(".rows") ? "--format rows " : "";
-            const ToolRun run = RunTool("--level 0 --columns 1 " + format + "-o " + (folder / name), std::string(358, 'A'));
+            const ToolRun run = RunTool("--classic --level 0 --columns 1 " + format + "-o " + (folder / name),
+                                        std::string(358, 'A'));
             EXPECT_EQ(run.status, 1) << name;
         }
         EXPECT_EQ(FolderNames(folder.path), (std::vector<std::string>{"old.json"}));

@@ -18,7 +18,7 @@ std::vector<std::string> SymbolRows(const Symbol& symbol) {
     return rows;
 }
 
-TEST(Encoder, SameSymbolsAsTheRecordInterface) {
+TEST(Encoder, ClassicGivesTheRecordInterfacesSymbols) {
     std::mt19937 random(11);
     const std::string alphabet = "ABCabc0123456789 ,.:/-\n\x80\xE9\xFF";
     for (int trial = 0; trial < 300; ++trial) {
@@ -29,7 +29,12 @@ TEST(Encoder, SameSymbolsAsTheRecordInterface) {
         const int level = static_cast<int>(random() % 10) - 1;
         const int columns = static_cast<int>(random() % 8 == 0 ? random() % 31 : 0);
         const auto record = Encode(text, {compact ? 56 : 55, level, columns});
-        const Result result = pdf417::Encode(text, {level, columns, compact});
+        Options options;
+        options.level = level;
+        options.columns = columns;
+        options.compact = compact;
+        options.classic = true;
+        const Result result = pdf417::Encode(text, options);
         if (record->message[0] != '\0') {
             EXPECT_FALSE(result) << "trial " << trial;
             continue;
@@ -67,7 +72,9 @@ TEST(Encoder, NulBytesAreData) {
 TEST(Encoder, CodewordsOfAbc) {
     // 'ABC' at level 2 in 2 columns and 6 rows: the length descriptor 4, the
     // text codewords, one pad, then eight error correction codewords.
-    const Result result = pdf417::Encode("ABC");
+    Options classic;
+    classic.classic = true;
+    const Result result = pdf417::Encode("ABC", classic);
     ASSERT_TRUE(result);
     const auto codewords = result.symbol.codewords();
     ASSERT_EQ(codewords.size(), 12u);
@@ -84,15 +91,21 @@ TEST(Encoder, Errors) {
         Options options;
         Status status;
     } cases[] = {
-        {"level 9", "ABC", {9, 0, false}, Status::InvalidLevel},
-        {"level -2", "ABC", {-2, 0, false}, Status::InvalidLevel},
-        {"31 columns", "ABC", {-1, 31, false}, Status::InvalidColumns},
-        {"negative columns", "ABC", {-1, -1, false}, Status::InvalidColumns},
-        {"more digits than any symbol holds", std::string(kMaxDataBytes + 1, '7'), {0, 0, false},
+        {"level 9", "ABC", {.level = 9}, Status::InvalidLevel},
+        {"level -2", "ABC", {.level = -2}, Status::InvalidLevel},
+        {"31 columns", "ABC", {.columns = 31}, Status::InvalidColumns},
+        {"negative columns", "ABC", {.columns = -1}, Status::InvalidColumns},
+        {"more digits than any symbol holds", std::string(kMaxDataBytes + 1, '7'), {.level = 0},
          Status::InputTooLong},
         {"a megabyte, refused from its length", std::string(1 << 20, 'x'), {}, Status::InputTooLong},
         {"too long at its level", std::string(1200, '\x80'), {}, Status::InputTooLong},
-        {"too many rows in one column", std::string(358, 'A'), {0, 1, false}, Status::TooManyRows},
+        {"too many rows in one column (classic)", std::string(358, 'A'), [] {
+             Options o;
+             o.level = 0;
+             o.columns = 1;
+             o.classic = true;
+             return o;
+         }(), Status::TooManyRows},
     };
     for (const auto& c : cases) {
         const Result result = pdf417::Encode(c.data, c.options);
@@ -106,7 +119,7 @@ TEST(Encoder, Errors) {
 TEST(Encoder, TheLongestDigitsFit) {
     // 2710 digits are 925 data codewords: with the length descriptor and two
     // error correction codewords, all 928 of a symbol of 29 columns and 32 rows.
-    const Result result = pdf417::Encode(std::string(kMaxDataBytes, '9'), {0, 29, false});
+    const Result result = pdf417::Encode(std::string(kMaxDataBytes, '9'), {.level = 0, .columns = 29});
     ASSERT_TRUE(result) << Describe(result.status);
     EXPECT_EQ(result.symbol.codewords().size(), 928u);
     EXPECT_EQ(result.symbol.dataCodewords(), 926);

@@ -18,7 +18,10 @@
 namespace pdf417::test {
 namespace {
 
+// The symbols of the classic encoding, whose shapes the record interface's
+// tests know.
 Symbol Built(const std::string& text, Options options = {}) {
+    options.classic = true;
     Result result = pdf417::Encode(text, options);
     EXPECT_TRUE(result) << Describe(result.status);
     return std::move(result.symbol);
@@ -79,7 +82,7 @@ TEST(Renderings, PngDecodesInEveryColourScheme) {
 
 TEST(Renderings, SvgDecodesAfterRasterizing) {
     const std::string text = "SVG in pixels";
-    const BytesResult svg = ToSvg(Built(text, {-1, 0, true}), {3, 9, 6, 0x000040, 0xFFFFF0, 0xFFFFFF});
+    const BytesResult svg = ToSvg(Built(text, {.compact = true}), {3, 9, 6, 0x000040, 0xFFFFF0, 0xFFFFFF});
     ASSERT_TRUE(svg);
     const std::string svgPath = ::testing::TempDir() + "renderings-" + std::to_string(getpid()) + ".svg";
     const std::string pngPath = svgPath + ".png";
@@ -123,7 +126,7 @@ TEST_F(BmpBytesTest, SameFileAsTheRecordInterface) {
 
         auto rgb = [](COLORREF colour) { return (colour & 0xFF) << 16 | (colour & 0xFF00) | (colour >> 16 & 0xFF); };
         const Style style = {2, 4, c.margin, rgb(c.bar), rgb(c.space), 0xFFFFFF};
-        const BytesResult bmp = ToBmp(Built("Same BMP 42", {-1, 0, c.compact}), style, c.depth);
+        const BytesResult bmp = ToBmp(Built("Same BMP 42", {.compact = c.compact}), style, c.depth);
         ASSERT_TRUE(bmp) << c.purpose;
         EXPECT_EQ(std::vector<unsigned char>(bmp.bytes.begin(), bmp.bytes.end()), *recordBytes) << c.purpose;
     }

@@ -32,6 +32,11 @@ const char* StatusName(pdf417::Status status) {
         case pdf417::Status::ImageTooLarge: return "image_too_large";
         case pdf417::Status::InvalidArgument: return "invalid_argument";
         case pdf417::Status::OutOfMemory: return "out_of_memory";
+        case pdf417::Status::InvalidRows: return "invalid_rows";
+        case pdf417::Status::InvalidAspect: return "invalid_aspect";
+        case pdf417::Status::InvalidEci: return "invalid_eci";
+        case pdf417::Status::LevelTooHigh: return "level_too_high";
+        case pdf417::Status::ShapeTooSmall: return "shape_too_small";
     }
     return "unknown";
 }
@@ -70,19 +75,54 @@ void Checked(const Result& result) {
     if (!result) throw EncodeError{result.status};
 }
 
-pdf417::Symbol Encode(const std::variant<py::bytes, std::string>& data, std::optional<int> level,
-                      std::optional<int> columns, bool compact) {
-    // Text is sent as its UTF-8 bytes.
-    std::string bytes = std::holds_alternative<py::bytes>(data) ? std::string(std::get<py::bytes>(data))
-                                                                : std::get<std::string>(data);
-    const pdf417::Options options{level.value_or(-1), columns.value_or(0), compact};
+using Data = std::variant<py::bytes, std::string>;
+
+// Text is sent as its UTF-8 bytes.
+std::string BytesOf(const Data& data) {
+    return std::holds_alternative<py::bytes>(data) ? std::string(std::get<py::bytes>(data))
+                                                   : std::string(std::get<std::string>(data));
+}
+
+// A symbol and the warnings of the encode that made it.
+struct Encoded {
+    pdf417::Symbol symbol;
+    unsigned warnings;
+};
+
+Encoded Encode(const std::variant<Data, std::vector<std::pair<int, Data>>>& data, std::optional<int> level,
+               std::optional<int> columns, std::optional<int> rows, double aspect, double rowHeight, bool compact,
+               std::optional<int> eci, bool readerInit, bool classic) {
+    pdf417::Options options;
+    options.level = level.value_or(-1);
+    options.columns = columns.value_or(0);
+    options.rows = rows.value_or(0);
+    options.aspect = aspect;
+    options.rowHeight = rowHeight;
+    options.compact = compact;
+    options.eci = eci.value_or(-1);
+    options.readerInit = readerInit;
+    options.classic = classic;
     pdf417::Result result;
-    {
+    if (const auto* single = std::get_if<Data>(&data)) {
+        const std::string bytes = BytesOf(*single);
         py::gil_scoped_release release;
         result = pdf417::Encode(bytes, options);
+    } else {
+        // [(eci, data), ...]: one segment each.
+        std::vector<std::string> pieces;
+        std::vector<pdf417::Segment> segments;
+        for (const auto& [segmentEci, piece] : std::get<std::vector<std::pair<int, Data>>>(data)) {
+            pieces.push_back(BytesOf(piece));
+            segments.push_back({{}, segmentEci});
+        }
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            segments[i].data = std::span(reinterpret_cast<const std::uint8_t*>(pieces[i].data()), pieces[i].size());
+        }
+        py::gil_scoped_release release;
+        result = pdf417::Encode(std::span<const pdf417::Segment>(segments), options);
     }
     Checked(result);
-    return std::move(result.symbol);
+    return {std::move(result.symbol), result.warnings};
 }
 
 py::bytes Bytes(const pdf417::BytesResult& result) {
@@ -182,9 +222,29 @@ PYBIND11_MODULE(pdf417, m) {
                    " rows, level " + std::to_string(s.level()) + (s.compact() ? ", compact>" : ">");
         });
 
-    m.def("encode", &Encode, py::arg("data"), py::kw_only(), py::arg("level") = std::nullopt,
-          py::arg("columns") = std::nullopt, py::arg("compact") = false,
-          "Encodes bytes, or a str as UTF-8, into a Symbol. level: 0 to 8, None chooses; columns: 1 to 30, None "
-          "chooses; compact: the truncated symbol. Raises pdf417.Error (a ValueError) when it does not fit.");
+    m.def(
+        "encode",
+        [](const std::variant<Data, std::vector<std::pair<int, Data>>>& data, std::optional<int> level,
+           std::optional<int> columns, std::optional<int> rows, double aspect, double rowHeight, bool compact,
+           std::optional<int> eci, bool readerInit, bool classic) {
+            Encoded encoded = Encode(data, level, columns, rows, aspect, rowHeight, compact, eci, readerInit, classic);
+            if (encoded.warnings != pdf417::kWarningNone) {
+                const char* what = encoded.warnings & pdf417::kWarningColumnsChanged
+                                       ? "the columns given could not hold the data and were changed"
+                                       : "the rows given could not hold the data and were changed";
+                if (PyErr_WarnEx(PyExc_UserWarning, what, 1) != 0) throw py::error_already_set();
+            }
+            return std::move(encoded.symbol);
+        },
+        py::arg("data"), py::kw_only(), py::arg("level") = std::nullopt, py::arg("columns") = std::nullopt,
+        py::arg("rows") = std::nullopt, py::arg("aspect") = 0.0, py::arg("row_height") = 3.0,
+        py::arg("compact") = false, py::arg("eci") = std::nullopt, py::arg("reader_init") = false,
+        py::arg("classic") = false,
+        "Encodes bytes, or a str as UTF-8, into a Symbol with the fewest codewords. data may also be a list of "
+        "(eci, bytes or str) segments. level: 0 to 8, None for the recommended one; columns 1 to 30 and rows 3 to "
+        "90, None chooses (aiming at the printed `aspect`, width over height, with rows `row_height` modules tall; "
+        "0 aims at square); compact: the truncated symbol; eci: the data's ECI number (26 is UTF-8); "
+        "reader_init: mark for reader initialisation; classic: the record interface's encoding exactly. Raises "
+        "pdf417.Error (a ValueError) when it does not fit; warns (UserWarning) when columns or rows had to change.");
     m.attr("MAX_DATA_BYTES") = pdf417::kMaxDataBytes;
 }

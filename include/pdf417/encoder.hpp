@@ -28,9 +28,33 @@ namespace pdf417 {
 inline constexpr std::size_t kMaxDataBytes = 2710;
 
 struct Options {
-    int level = -1;        // error correction level 0 to 8 (2^(level+1) codewords); -1 chooses by size
-    int columns = 0;       // data columns 1 to 30; 0 chooses an about square symbol
-    bool compact = false;  // the truncated symbol: no right row indicator, a one-module stop
+    // Error correction level 0 to 8 (2^(level+1) codewords); -1 chooses the
+    // recommended level for the data's size (2 up to 40 data codewords, 3 up
+    // to 160, 4 up to 320, 5 above), or the highest that fits.
+    int level = -1;
+    int columns = 0;       // data columns 1 to 30; 0 chooses
+    int rows = 0;          // rows 3 to 90; 0 chooses
+    // The printed width over height to aim at when columns or rows are free,
+    // with rows `rowHeight` module widths tall; 0 aims at about square.
+    double aspect = 0;
+    double rowHeight = 3;
+    bool compact = false;     // the truncated symbol: no right row indicator, a one-module stop
+    bool readerInit = false;  // marks the symbol for reader initialisation (programming)
+    // The character set of the data as an ECI number 0 to 811799 (26 is
+    // UTF-8); -1 writes none, and readers take the default character set.
+    int eci = -1;
+    // The record interface's encoding exactly: its segmentation into modes,
+    // its automatic level and shape rule and its limits, so that its symbols
+    // can be made again. Rows, aspect, ECI and reader initialisation are not
+    // available with it.
+    bool classic = false;
+};
+
+// A piece of data in one character set: several of them, each with its own
+// ECI, make one symbol.
+struct Segment {
+    std::span<const std::uint8_t> data;
+    int eci = -1;  // 0 to 811799, or -1 for none
 };
 
 // A built symbol. Modules are kept as characters, '1' for a bar and '0' for a
@@ -74,14 +98,22 @@ private:
 
 struct Result {
     Status status = Status::Ok;
-    Symbol symbol;  // empty unless status is Ok
+    unsigned warnings = kWarningNone;  // Warning bits: what was changed to make the data fit
+    Symbol symbol;                     // empty unless status is Ok
     explicit operator bool() const noexcept { return status == Status::Ok; }
 };
 
-// Encodes any bytes, NUL included. Options out of range are errors
-// (InvalidLevel, InvalidColumns); data that does not fit gives InputTooLong
-// or TooManyRows.
+// Encodes any bytes, NUL included, into the symbol with the fewest data
+// codewords (an exact search over every way the compaction modes can encode
+// them), or with the classic encoding. Options out of range are errors
+// (InvalidLevel, InvalidColumns, InvalidRows, InvalidAspect, InvalidEci);
+// data that does not fit gives InputTooLong, LevelTooHigh, ShapeTooSmall or,
+// classic only, TooManyRows.
 PDF417_EXPORT Result Encode(std::span<const std::uint8_t> data, const Options& options = {});
+
+// Encodes several segments, each with its own ECI, into one symbol; the
+// options' own eci is not used.
+PDF417_EXPORT Result Encode(std::span<const Segment> segments, const Options& options = {});
 
 inline Result Encode(std::string_view text, const Options& options = {}) {
     return Encode(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), options);

@@ -33,14 +33,35 @@ enum {
     PDF417_INVALID_STYLE = 5,
     PDF417_IMAGE_TOO_LARGE = 6,
     PDF417_INVALID_ARGUMENT = 7,
-    PDF417_OUT_OF_MEMORY = 8
+    PDF417_OUT_OF_MEMORY = 8,
+    PDF417_INVALID_ROWS = 9,
+    PDF417_INVALID_ASPECT = 10,
+    PDF417_INVALID_ECI = 11,
+    PDF417_LEVEL_TOO_HIGH = 12,
+    PDF417_SHAPE_TOO_SMALL = 13
 };
 
+enum { PDF417_WARNING_COLUMNS_CHANGED = 1, PDF417_WARNING_ROWS_CHANGED = 2 };
+
 typedef struct pdf417_options {
-    int32_t level;   /* 0 to 8; -1 chooses by size (default) */
-    int32_t columns; /* 1 to 30; 0 chooses an about square symbol (default) */
-    int32_t compact; /* non-zero: the truncated symbol */
+    int32_t level;       /* 0 to 8; -1 chooses by size (default) */
+    int32_t columns;     /* 1 to 30; 0 chooses (default) */
+    int32_t rows;        /* 3 to 90; 0 chooses (default) */
+    int32_t compact;     /* non-zero: the truncated symbol */
+    int32_t reader_init; /* non-zero: marked for reader initialisation */
+    int32_t classic;     /* non-zero: the record interface's encoding exactly */
+    int32_t eci;         /* the data's ECI number 0 to 811799; -1 none (default) */
+    int32_t reserved;    /* 0 */
+    double aspect;       /* printed width over height to aim at; 0 about square (default) */
+    double row_height;   /* row height in module widths for the aspect (default 3) */
 } pdf417_options;
+
+/* One piece of data with its own ECI (-1 for none). */
+typedef struct pdf417_segment {
+    const uint8_t* data;
+    size_t size;
+    int32_t eci;
+} pdf417_segment;
 
 typedef struct pdf417_style {
     int32_t module_width; /* pixels per module across (default 2) */
@@ -62,6 +83,12 @@ PDF417_EXPORT const char* pdf417_status_text(int status);
  * defaults. */
 PDF417_EXPORT int pdf417_encode(const uint8_t* data, size_t size, const pdf417_options* options,
                                 pdf417_symbol** symbol);
+/* Several segments, each with its own ECI, into one symbol. */
+PDF417_EXPORT int pdf417_encode_segments(const pdf417_segment* segments, size_t count, const pdf417_options* options,
+                                         pdf417_symbol** symbol);
+/* The warnings of the encode that made the symbol: bit 1, the columns given
+ * were changed; bit 2, the rows given were changed. */
+PDF417_EXPORT unsigned pdf417_symbol_warnings(const pdf417_symbol* symbol);
 PDF417_EXPORT void pdf417_symbol_free(pdf417_symbol* symbol);
 
 PDF417_EXPORT int pdf417_symbol_width(const pdf417_symbol* symbol);   /* modules per row */

@@ -18,6 +18,18 @@ enum class Status : int {
     ImageTooLarge = 6,    // more pixels than an image may have
     InvalidArgument = 7,  // a null pointer or an unknown value where one is needed
     OutOfMemory = 8,
+    InvalidRows = 9,      // a row count other than 0 to 90
+    InvalidAspect = 10,   // an aspect ratio that is negative or not a number, or a row height below 1
+    InvalidEci = 11,      // an ECI number other than -1 to 811799
+    LevelTooHigh = 12,    // the data fits a symbol, but not at the error correction level given
+    ShapeTooSmall = 13,   // the columns and rows given cannot hold the data
+};
+
+// What an encode changed to make the data fit; a bit set each.
+enum Warning : unsigned {
+    kWarningNone = 0,
+    kWarningColumnsChanged = 1,  // the columns given could not hold the data at up to 90 rows
+    kWarningRowsChanged = 2,     // the rows given could not hold the data at up to 30 columns
 };
 
 // A short English description of a status, for messages.

@@ -5,15 +5,23 @@
 #include <pdf417/render.hpp>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <vector>
 
 struct pdf417_symbol {
     pdf417::Symbol symbol;
+    unsigned warnings;
 };
 
-static_assert(sizeof(pdf417_options) == 12 && alignof(pdf417_options) == 4);
+static_assert(sizeof(pdf417_options) == 48 && alignof(pdf417_options) == alignof(double));
+static_assert(offsetof(pdf417_options, eci) == 24 && offsetof(pdf417_options, aspect) == 32);
+static_assert(offsetof(pdf417_segment, size) == sizeof(void*) && offsetof(pdf417_segment, eci) == 2 * sizeof(void*));
+static_assert(static_cast<int>(pdf417::kWarningColumnsChanged) == static_cast<int>(PDF417_WARNING_COLUMNS_CHANGED) &&
+              static_cast<int>(pdf417::kWarningRowsChanged) == static_cast<int>(PDF417_WARNING_ROWS_CHANGED));
+static_assert(static_cast<int>(pdf417::Status::ShapeTooSmall) == PDF417_SHAPE_TOO_SMALL);
 static_assert(sizeof(pdf417_style) == 24 && alignof(pdf417_style) == 4);
 static_assert(static_cast<int>(pdf417::Status::OutOfMemory) == PDF417_OUT_OF_MEMORY);
 static_assert(static_cast<int>(pdf417::Status::InvalidArgument) == PDF417_INVALID_ARGUMENT);
@@ -21,6 +29,22 @@ static_assert(static_cast<int>(pdf417::Status::InvalidArgument) == PDF417_INVALI
 namespace {
 
 int StatusCode(pdf417::Status status) { return static_cast<int>(status); }
+
+pdf417::Options OptionsOf(const pdf417_options* options) {
+    pdf417::Options converted;
+    if (options != nullptr) {
+        converted.level = options->level;
+        converted.columns = options->columns;
+        converted.rows = options->rows;
+        converted.aspect = options->aspect;
+        converted.rowHeight = options->row_height;
+        converted.compact = options->compact != 0;
+        converted.readerInit = options->reader_init != 0;
+        converted.eci = options->eci;
+        converted.classic = options->classic != 0;
+    }
+    return converted;
+}
 
 pdf417::Style StyleOf(const pdf417_style* style) {
     pdf417::Style converted;
@@ -57,7 +81,7 @@ int CopyOut(const pdf417::BytesResult& result, uint8_t** bytes, size_t* size) {
 extern "C" {
 
 void pdf417_options_init(pdf417_options* options) {
-    if (options != nullptr) *options = {-1, 0, 0};
+    if (options != nullptr) *options = {-1, 0, 0, 0, 0, 0, -1, 0, 0.0, 3.0};
 }
 
 void pdf417_style_init(pdf417_style* style) {
@@ -69,22 +93,42 @@ void pdf417_style_init(pdf417_style* style) {
 }
 
 const char* pdf417_status_text(int status) {
-    if (status < 0 || status > PDF417_OUT_OF_MEMORY) return "unknown status";
+    if (status < 0 || status > PDF417_SHAPE_TOO_SMALL) return "unknown status";
     return pdf417::Describe(static_cast<pdf417::Status>(status));
 }
 
 int pdf417_encode(const uint8_t* data, size_t size, const pdf417_options* options, pdf417_symbol** symbol) {
     if (symbol == nullptr || (data == nullptr && size > 0)) return PDF417_INVALID_ARGUMENT;
     *symbol = nullptr;
-    pdf417::Options converted;
-    if (options != nullptr) converted = {options->level, options->columns, options->compact != 0};
     return Guarded([&]() -> int {
-        pdf417::Result result = pdf417::Encode(std::span(data, size), converted);
+        pdf417::Result result = pdf417::Encode(std::span(data, size), OptionsOf(options));
         if (!result) return StatusCode(result.status);
-        *symbol = new pdf417_symbol{std::move(result.symbol)};
+        *symbol = new pdf417_symbol{std::move(result.symbol), result.warnings};
         return PDF417_OK;
     });
 }
+
+int pdf417_encode_segments(const pdf417_segment* segments, size_t count, const pdf417_options* options,
+                           pdf417_symbol** symbol) {
+    if (symbol == nullptr || (segments == nullptr && count > 0)) return PDF417_INVALID_ARGUMENT;
+    *symbol = nullptr;
+    for (size_t i = 0; i < count; ++i) {
+        if (segments[i].data == nullptr && segments[i].size > 0) return PDF417_INVALID_ARGUMENT;
+    }
+    return Guarded([&]() -> int {
+        std::vector<pdf417::Segment> converted;
+        converted.reserve(count);
+        for (size_t i = 0; i < count; ++i) {
+            converted.push_back({std::span(segments[i].data, segments[i].size), segments[i].eci});
+        }
+        pdf417::Result result = pdf417::Encode(std::span<const pdf417::Segment>(converted), OptionsOf(options));
+        if (!result) return StatusCode(result.status);
+        *symbol = new pdf417_symbol{std::move(result.symbol), result.warnings};
+        return PDF417_OK;
+    });
+}
+
+unsigned pdf417_symbol_warnings(const pdf417_symbol* symbol) { return symbol ? symbol->warnings : 0; }
 
 void pdf417_symbol_free(pdf417_symbol* symbol) { delete symbol; }
 

@@ -1,14 +1,27 @@
-// The C++ interface's encode: the classic compaction and shape on a byte
-// span, into a Symbol value.
+// The C++ interface's encode: bytes into a Symbol value, through the fewest
+// codeword compaction and the shape search, or the classic path.
 #include <pdf417/encoder.hpp>
 
 #include "encode/classic_compaction.h"
+#include "encode/fewest_codewords.h"
 #include "symbol/error_correction.h"
 #include "symbol/layout.h"
 #include "symbol/row_encoding.h"
 #include "symbol/symbol_codewords.h"
 
+#include <cmath>
+
 namespace pdf417 {
+
+namespace {
+
+constexpr Codeword kReaderInit = 921;
+constexpr Codeword kEciGeneral = 926;   // ECI 900 to 810899, in two codewords
+constexpr Codeword kEciUser = 925;      // ECI 810900 to 811799
+constexpr Codeword kEciCharset = 927;   // ECI 0 to 899
+constexpr int kMaxEci = 811799;
+
+}  // namespace
 
 struct SymbolBuilder {
     static Symbol Build(const CodewordStream& stream, int total, int dataCount, int rows, int columns, int level,
@@ -29,12 +42,10 @@ struct SymbolBuilder {
     }
 };
 
-Result Encode(std::span<const std::uint8_t> data, const Options& options) {
-    if (options.level < -1 || options.level > kMaxLevel) return {Status::InvalidLevel, {}};
-    if (options.columns < 0 || options.columns > kMaxColumns) return {Status::InvalidColumns, {}};
-    if (data.size() > kMaxDataBytes) return {Status::InputTooLong, {}};
-    static_assert(kMaxDataBytes <= kMaxBlocks);
+namespace {
 
+Result EncodeClassic(std::span<const std::uint8_t> data, const Options& options) {
+    static_assert(kMaxDataBytes <= kMaxBlocks);
     BlockTable blocks;
     CodewordStream stream;
     const int dataCount = CompactClassic(data, blocks, stream);
@@ -42,10 +53,107 @@ Result Encode(std::span<const std::uint8_t> data, const Options& options) {
     int columns = options.columns;
     int rows = 0;
     if (const Status status = ClassicLayout(dataCount, level, columns, rows); status != Status::Ok) {
-        return {status, {}};
+        return {status, kWarningNone, {}};
     }
     const int total = CompleteCodewords(stream, dataCount, columns, rows, level);
-    return {Status::Ok, SymbolBuilder::Build(stream, total, dataCount, rows, columns, level, options.compact)};
+    return {Status::Ok, kWarningNone,
+            SymbolBuilder::Build(stream, total, dataCount, rows, columns, level, options.compact)};
+}
+
+void AppendEci(CodewordStream& stream, int& count, int eci) {
+    if (eci < 900) {
+        Append(stream, count, kEciCharset);
+        Append(stream, count, eci);
+    } else if (eci < 810900) {
+        Append(stream, count, kEciGeneral);
+        Append(stream, count, eci / 900 - 1);
+        Append(stream, count, eci % 900);
+    } else {
+        Append(stream, count, kEciUser);
+        Append(stream, count, eci - 810900);
+    }
+}
+
+// Whether codewords that begin so need the decoder in text compaction, in
+// its Alpha sub-mode where the compaction starts: text values and the byte shift.
+bool StartsInText(Codeword first) { return first < 900 || first == kShiftByte; }
+
+Result EncodeFewest(std::span<const Segment> segments, const Options& options) {
+    // Working storage on the stack: only the returned Symbol is allocated.
+    FewestWorkspace work;
+    CodewordStream stream;
+    int count = 0;
+    if (options.readerInit) Append(stream, count, kReaderInit);
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        const Segment& segment = segments[i];
+        if (segment.eci >= 0) AppendEci(stream, count, segment.eci);
+        if (count + 1 >= kStreamCapacity) return {Status::InputTooLong, kWarningNone, {}};
+        // One place is kept in front for the text latch that a later segment
+        // needs when it begins in text: the decoder may be in another mode
+        // or sub-mode after the segment before.
+        Codeword* at = stream.codewords + count + 1;
+        const int produced = CompactFewest(segment.data, work, at, kStreamCapacity - count - 1);
+        if (produced > kStreamCapacity - count - 1) return {Status::InputTooLong, kWarningNone, {}};
+        if (i > 0 && produced > 0 && StartsInText(at[0])) {
+            stream.codewords[count] = kModeText;
+            count += 1 + produced;
+        } else {
+            for (int j = 0; j < produced; ++j) stream.codewords[count + j] = at[j];
+            count += produced;
+        }
+    }
+    if (count + 1 > kMaxCodewords) return {Status::InputTooLong, kWarningNone, {}};
+
+    const ShapeRequest request = {options.level,  options.columns,   options.rows,
+                                  options.aspect, options.rowHeight, options.compact ? kSymbolTypeTruncated
+                                                                                      : kSymbolTypeFull};
+    const Shape shape = ChooseShape(count + 1, request);
+    if (shape.status != Status::Ok) return {shape.status, kWarningNone, {}};
+    const int total = CompleteCodewords(stream, count, shape.columns, shape.rows, shape.level);
+    return {Status::Ok, shape.warnings,
+            SymbolBuilder::Build(stream, total, count, shape.rows, shape.columns, shape.level, options.compact)};
+}
+
+Status CheckOptions(const Options& options) {
+    if (options.level < -1 || options.level > kMaxLevel) return Status::InvalidLevel;
+    if (options.columns < 0 || options.columns > kMaxColumns) return Status::InvalidColumns;
+    if (options.rows != 0 && (options.rows < kMinRows || options.rows > kMaxRows)) return Status::InvalidRows;
+    if (!(options.aspect >= 0) || !std::isfinite(options.aspect) || !(options.rowHeight > 0) ||
+        !std::isfinite(options.rowHeight)) {
+        return Status::InvalidAspect;
+    }
+    if (options.eci < -1 || options.eci > kMaxEci) return Status::InvalidEci;
+    if (options.classic && (options.rows != 0 || options.aspect != 0 || options.eci >= 0 || options.readerInit)) {
+        return Status::InvalidArgument;
+    }
+    return Status::Ok;
+}
+
+}  // namespace
+
+Result Encode(std::span<const std::uint8_t> data, const Options& options) {
+    if (const Status status = CheckOptions(options); status != Status::Ok) return {status, kWarningNone, {}};
+    if (data.size() > kMaxDataBytes) return {Status::InputTooLong, kWarningNone, {}};
+    if (options.classic) return EncodeClassic(data, options);
+    const Segment segment = {data, options.eci};
+    return EncodeFewest(std::span(&segment, 1), options);
+}
+
+Result Encode(std::span<const Segment> segments, const Options& options) {
+    if (const Status status = CheckOptions(options); status != Status::Ok) return {status, kWarningNone, {}};
+    std::size_t size = 0;
+    for (const Segment& segment : segments) {
+        if (segment.eci < -1 || segment.eci > kMaxEci) return {Status::InvalidEci, kWarningNone, {}};
+        size += segment.data.size();
+    }
+    if (size > kMaxDataBytes) return {Status::InputTooLong, kWarningNone, {}};
+    if (options.classic) {
+        if (segments.size() > 1 || (segments.size() == 1 && segments[0].eci >= 0)) {
+            return {Status::InvalidArgument, kWarningNone, {}};
+        }
+        return EncodeClassic(segments.empty() ? std::span<const std::uint8_t>() : segments[0].data, options);
+    }
+    return EncodeFewest(segments, options);
 }
 
 const char* Describe(Status status) noexcept {
@@ -58,8 +166,13 @@ const char* Describe(Status status) noexcept {
         case Status::InvalidStyle:
             return "the module width and row height must be at least 1 and the quiet zone at least 0";
         case Status::ImageTooLarge: return "the image would have more pixels than an image may have";
-        case Status::InvalidArgument: return "an argument is missing or out of range";
+        case Status::InvalidArgument: return "an argument is missing, out of range or not available with the others";
         case Status::OutOfMemory: return "out of memory";
+        case Status::InvalidRows: return "the rows must be 0 (automatic) or 3 to 90";
+        case Status::InvalidAspect: return "the aspect ratio must be 0 (about square) or more, the row height above 0";
+        case Status::InvalidEci: return "an ECI number must be 0 to 811799";
+        case Status::LevelTooHigh: return "the data does not fit at the error correction level given; a lower level fits";
+        case Status::ShapeTooSmall: return "the columns and rows given cannot hold the data";
     }
     return "unknown status";
 }
