@@ -482,5 +482,46 @@ TEST(Cli, ASignalMidWriteLeavesTheOldFile) {
     }
 }
 
+// The symbol options beyond the record interface's, each decoded back from a PNG.
+TEST(Cli, SymbolOptions) {
+    TempFolder folder;
+    const std::string utf8 = "Grüße, 東京";
+    const struct {
+        const char* purpose;
+        std::string arguments;
+        std::string data;
+        std::string jsonHas;  // in the JSON of the same arguments
+        std::string warning;  // on standard error
+    } cases[] = {
+        {"rows", "--rows 5", "five rows of data, five rows of data", "\"symbolRows\": 5", ""},
+        {"aspect", "--aspect 4:1", std::string(300, 'w'), "", ""},
+        {"UTF-8 as ECI 26", "--utf8", utf8, "\"dataCodewords\": [", ""},
+        {"an ECI number", "--eci 899", "data", "927, 899", ""},
+        {"reader initialisation", "--reader-init", "PROGRAM", "921", ""},
+        {"columns that cannot hold the data", "--columns 5", std::string(1130, '9'), "\"columns\": 6",
+         "pdf417: warning: 5 columns cannot hold the data; 6 were used\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string png = folder / "options.png";
+        const ToolRun run = RunTool(c.arguments + " -o " + png + " -", c.data);
+        ASSERT_EQ(run.status, 0) << c.purpose << ": " << run.err;
+        EXPECT_EQ(run.err, c.warning) << c.purpose;
+        const auto picture = ReadPngAsGrey(png);
+        ASSERT_TRUE(picture.has_value()) << c.purpose;
+        EXPECT_EQ(DecodePictureWithZxing(*picture), c.data) << c.purpose;
+        const ToolRun json = RunTool(c.arguments + " --format json -", c.data);
+        EXPECT_NE(json.out.find(c.jsonHas), std::string::npos) << c.purpose << ": " << json.out.substr(0, 300);
+    }
+    const ToolRun wide = RunTool("--aspect 4:1 --format json -", std::string(300, 'w'));
+    const ToolRun tall = RunTool("--aspect 1:2 --format json -", std::string(300, 'w'));
+    auto columnsOf = [](const std::string& json) { return std::stoi(json.substr(json.find("\"columns\": ") + 11)); };
+    EXPECT_GT(columnsOf(wide.out), columnsOf(tall.out));
+    const ToolRun conflict = RunTool("--classic --utf8 ABC");
+    EXPECT_EQ(conflict.status, 2);
+    EXPECT_EQ(conflict.err.rfind("pdf417: --classic encodes as the record interface does", 0), 0u) << conflict.err;
+    EXPECT_EQ(RunTool("--rows 91 ABC").status, 2);
+    EXPECT_EQ(RunTool("--aspect 0:1 ABC").status, 2);
+}
+
 }  // namespace
 }  // namespace pdf417::test

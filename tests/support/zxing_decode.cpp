@@ -56,4 +56,20 @@ std::optional<std::string> DecodeGreyWithZxing(const unsigned char* pixels, int 
     return std::string(bytes.begin(), bytes.end());
 }
 
+std::optional<DecodedSymbol> DecodeDetailsWithZxing(const Symbol& symbol, int scale) {
+    const GreyImage image = RenderRows(symbol, 12, scale);
+    const ZXing::ImageView view(image.pixels.data(), image.width, image.height, ZXing::ImageFormat::Lum);
+    ZXing::DecodeHints hints;
+    hints.setFormats(ZXing::BarcodeFormat::PDF417);
+    const ZXing::Result result = ZXing::ReadBarcode(view, hints);
+    if (!result.isValid()) return std::nullopt;
+    DecodedSymbol decoded;
+    decoded.bytes.assign(result.bytes().begin(), result.bytes().end());
+    const ZXing::ByteArray eci = result.bytesECI();
+    decoded.bytesEci.assign(eci.begin(), eci.end());
+    decoded.hasEci = result.hasECI();
+    decoded.readerInit = result.readerInit();
+    return decoded;
+}
+
 }  // namespace pdf417::test

@@ -30,6 +30,15 @@ std::optional<std::string> DecodeGreyWithZxing(const unsigned char* pixels, int 
 std::optional<std::string> DecodeWithZxing(const tagPDF417CONTEXT& record, int scale = 2);
 std::optional<std::string> DecodeWithZxing(const Symbol& symbol, int scale = 2);
 
+// What zxing-cpp reports beyond the bytes.
+struct DecodedSymbol {
+    std::string bytes;     // the content without ECI markers
+    std::string bytesEci;  // the content with each ECI as a backslash and six digits
+    bool hasEci = false;
+    bool readerInit = false;
+};
+std::optional<DecodedSymbol> DecodeDetailsWithZxing(const Symbol& symbol, int scale = 2);
+
 }  // namespace pdf417::test
 
 #endif

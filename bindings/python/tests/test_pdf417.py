@@ -47,9 +47,38 @@ def test_options_and_properties():
         symbol.row(symbol.rows)
 
 
-def test_defaults_choose_level_and_columns():
-    symbol = pdf417.encode(b"ABC")
+def test_classic_is_the_record_interfaces_encoding():
+    symbol = pdf417.encode(b"ABC", classic=True)
     assert (symbol.level, symbol.columns, symbol.rows, symbol.width) == (2, 2, 6, 103)
+    assert symbol.codewords[:4] == [4, 1, 89, 900]
+
+
+def test_fewest_codewords_by_default():
+    data = b'{"id": 12345678, "name": "a,b;c"}'
+    assert pdf417.encode(data).data_codewords < pdf417.encode(data, classic=True).data_codewords
+    assert decode(pdf417.encode(data)) == data
+
+
+def test_shape_options():
+    data = b"shape " * 40
+    assert pdf417.encode(data, columns=4).columns == 4
+    assert pdf417.encode(data, rows=12).rows == 12
+    wide = pdf417.encode(data, aspect=4.0)
+    tall = pdf417.encode(data, aspect=0.5)
+    assert wide.columns > tall.columns
+    with pytest.warns(UserWarning, match="columns"):
+        changed = pdf417.encode(b"9" * 1130, columns=5)
+    assert changed.columns == 6
+    assert decode(changed) == b"9" * 1130
+
+
+def test_eci_segments_and_reader_init():
+    symbol = pdf417.encode("Grüße", eci=26)
+    assert symbol.codewords[1:3] == [927, 26]
+    assert decode(symbol) == "Grüße".encode("utf-8")
+    mixed = pdf417.encode([(3, b"Gr\xfc\xdfe"), (26, "東京")])
+    assert decode(mixed) == b"Gr\xfc\xdfe" + "東京".encode("utf-8")
+    assert pdf417.encode(b"PROGRAM", reader_init=True).codewords[1] == 921
 
 
 def test_png_svg_and_bmp_bytes():
@@ -63,7 +92,12 @@ def test_png_svg_and_bmp_bytes():
 
 @pytest.mark.parametrize("call, status", [
     (lambda: pdf417.encode(b"x" * (pdf417.MAX_DATA_BYTES + 1)), "input_too_long"),
-    (lambda: pdf417.encode(b"A" * 358, level=0, columns=1), "too_many_rows"),
+    (lambda: pdf417.encode(b"A" * 358, level=0, columns=1, classic=True), "too_many_rows"),
+    (lambda: pdf417.encode(b"A" * 1000, level=8), "level_too_high"),
+    (lambda: pdf417.encode(b"A" * 300, columns=2, rows=3), "shape_too_small"),
+    (lambda: pdf417.encode(b"ABC", rows=2), "invalid_rows"),
+    (lambda: pdf417.encode(b"ABC", eci=811800), "invalid_eci"),
+    (lambda: pdf417.encode(b"ABC", eci=26, classic=True), "invalid_argument"),
     (lambda: pdf417.encode(b"ABC", level=9), "invalid_level"),
     (lambda: pdf417.encode(b"ABC", columns=31), "invalid_columns"),
     (lambda: pdf417.encode(b"ABC").png(scale=0), "invalid_style"),
