@@ -1,6 +1,7 @@
 // pdf417: encodes bytes as a PDF417 symbol and writes it as an image, a
 // terminal preview, module rows or JSON. It uses only the library's public
 // C++ interface.
+#include "batch.h"
 #include "files.h"
 #include "options.h"
 #include "output.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
     if (const std::string error = ParseOptions(argc - 1, argv + 1, options); !error.empty()) return UsageError(error);
     if (options.help) return PrintOrFail(kUsage);
     if (options.version) return PrintOrFail(std::string(kVersion) + "\n");
+    if (options.batchPath) return RunBatch(options);
 
     // The data.
     std::string data;

@@ -9,6 +9,7 @@
 namespace pdf417::cli {
 
 enum class Format { Rows, Json, Terminal, Png, Svg, Bmp };
+enum class BatchFormat { Lines, Nul, JsonLines };
 
 struct Colour {
     std::uint8_t red = 0, green = 0, blue = 0;
@@ -42,6 +43,10 @@ struct Options {
     Colour space{255, 255, 255};
 
     bool force = false;  // write colours too alike to scan
+    // A batch: one symbol per record of this file ("-" standard input).
+    std::optional<std::string> batchPath;
+    BatchFormat batchFormat = BatchFormat::Lines;
+    int jobs = 0;  // threads; 0: one per processor
     bool help = false;
     bool version = false;
 };
