@@ -366,7 +366,8 @@ int RunBatch(const Options& options) {
                 reporter.Fail(job->number, error, kExitUsage);
                 continue;
             }
-            if (const std::string reason = WriteOutput(output, content); !reason.empty()) {
+            // Each file is replaced atomically; the disk is synced once at the end.
+            if (const std::string reason = WriteOutput(output, content, false); !reason.empty()) {
                 reporter.Fail(job->number, "cannot write " + output + ": " + reason, kExitUsage);
                 continue;
             }
@@ -414,6 +415,13 @@ int RunBatch(const Options& options) {
     tickWake.notify_all();
     ticker.join();
     reporter.Tick(consumed.load(), true);
+    // Written files are on the disk before the batch reports them written:
+    // one sync of the file system instead of one for each file.
+    const std::string fixedPart = pattern.substr(0, pattern.find('{'));
+    if (const std::string reason = SyncFileSystemOf(fixedPart); !reason.empty()) {
+        std::cerr << "pdf417: cannot sync the written files to the disk: " << reason << "\n";
+        return kExitUsage;
+    }
     if (fd != STDIN_FILENO) ::close(fd);
     if (!readError.empty()) {
         std::cerr << "pdf417: cannot read " << path << ": " << readError << "\n";
