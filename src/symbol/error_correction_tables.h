@@ -89,16 +89,19 @@ constexpr std::uint32_t NegatedTopFirst(int level, int p) {
     return static_cast<std::uint32_t>((kFieldSize - kCoefficients[CoefficientOffset(level) + k - 1 - p]) % kFieldSize);
 }
 
-// c[p] for every level, at CoefficientOffset(level) + p.
+// c[p] for every level, at NegatedOffset(level) + p, followed by 16 zeros so
+// that a block may read past the top coefficient.
+constexpr int NegatedOffset(int level) { return CoefficientOffset(level) + kBlockSteps * level; }
+
 struct NegatedTable {
-    std::uint16_t values[kCoefficientCount];
+    std::uint16_t values[NegatedOffset(kMaxLevel + 1)];
 };
 
 constexpr NegatedTable ComputeNegated() {
     NegatedTable table{};
     for (int level = 0; level <= kMaxLevel; ++level) {
         for (int p = 0; p < ErrorCorrectionCount(level); ++p) {
-            table.values[CoefficientOffset(level) + p] = static_cast<std::uint16_t>(NegatedTopFirst(level, p));
+            table.values[NegatedOffset(level) + p] = static_cast<std::uint16_t>(NegatedTopFirst(level, p));
         }
     }
     return table;
@@ -140,6 +143,18 @@ constexpr InverseSeries ComputeInverseSeries(int level) {
     return series;
 }
 
+struct InverseSeriesTable {
+    InverseSeries levels[kMaxLevel + 1];
+};
+
+constexpr InverseSeriesTable ComputeInverseSeriesTable() {
+    InverseSeriesTable table{};
+    for (int level = 0; level <= kMaxLevel; ++level) table.levels[level] = ComputeInverseSeries(level);
+    return table;
+}
+
+inline constexpr InverseSeriesTable kInverseSeries = ComputeInverseSeriesTable();
+
 // Entry z of a level: m[z-16] in the low half, m[z-17] in the high half (0
 // for negative indices), so that lane s of the 16 entries from 16 - 2j holds
 // the pair (m[s-2j], m[s-2j-1]) that multiplies (u[2j], u[2j+1]).
@@ -152,7 +167,7 @@ struct InversePairTable {
 constexpr InversePairTable ComputeInversePairs() {
     InversePairTable table{};
     for (int level = 0; level <= kMaxLevel; ++level) {
-        const InverseSeries series = ComputeInverseSeries(level);
+        const InverseSeries& series = kInverseSeries.levels[level];
         const auto term = [&](int n) { return n >= 0 && n < kBlockSteps ? series.m[n] : 0u; };
         for (int z = 0; z < kInversePairCount; ++z) {
             table.values[level * kInversePairCount + z] = term(z - 16) | term(z - 17) << 16;
