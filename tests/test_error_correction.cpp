@@ -118,11 +118,27 @@ TEST_P(EveryKernel, WorkedExamples) {
     EXPECT_EQ(ErrorCorrection({4, 1, 89, 900}, 2, GetParam()), (Codewords{290, 716, 433, 926, 523, 325, 394, 612}));
 }
 
+// Long division by g(x), every value reduced at once: slow and plain, an
+// oracle for the kernels.
+Codewords DividedByGenerator(const Codewords& data, int level) {
+    const int k = ErrorCorrectionCount(level);
+    const int* a = kCoefficients.data() + CoefficientOffset(level);
+    Codewords remainder(k, 0);  // remainder[j] is the coefficient of x^j
+    for (int d : data) {
+        const int t = (d + remainder[k - 1]) % kFieldSize;
+        for (int j = k - 1; j > 0; --j) remainder[j] = (remainder[j - 1] + kFieldSize - t * a[j] % kFieldSize) % kFieldSize;
+        remainder[0] = (kFieldSize - t * a[0] % kFieldSize) % kFieldSize;
+    }
+    Codewords check;
+    for (int j = k - 1; j >= 0; --j) check.push_back((kFieldSize - remainder[j]) % kFieldSize);
+    return check;
+}
+
 // The block kernels take 16 codewords at a time with a padded first block,
-// so every length modulo 16 is met at every level, from a single codeword to
-// the 928 of the largest symbol; and the data extremes: all 0 (the registers
-// stay 0), all 928 and the latch values up to 928 (the largest register sums).
-TEST_P(EveryKernel, SameCheckWordsAsThePortableKernel) {
+// so every length modulo 16 is met at every level, from none to the 928
+// codewords of the largest symbol; with random data and the extremes: all 0
+// (the registers stay 0) and all 928 (the largest register sums).
+TEST_P(EveryKernel, SameCheckWordsAsLongDivision) {
     std::mt19937 random(14);
     for (int level = 0; level <= kMaxLevel; ++level) {
         const int k = ErrorCorrectionCount(level);
@@ -132,12 +148,20 @@ TEST_P(EveryKernel, SameCheckWordsAsThePortableKernel) {
             for (int fill : {-1, 0, 928}) {
                 Codewords data(length);
                 for (int& c : data) c = fill >= 0 ? fill : static_cast<int>(random() % 929);
-                EXPECT_EQ(ErrorCorrection(data, level, GetParam()),
-                          ErrorCorrection(data, level, ErrorCorrectionKernel::Portable))
+                EXPECT_EQ(ErrorCorrection(data, level, GetParam()), DividedByGenerator(data, level))
                     << "level " << level << ", " << length << " codewords, fill " << fill;
             }
         }
     }
+}
+
+// A stream without room for the check words keeps what fits and counts them
+// all, so the caller sees the overflow.
+TEST(AppendErrorCorrection, StreamWithoutRoomCountsEveryCheckWord) {
+    CodewordStream stream{};
+    int count = kStreamCapacity - 3;
+    AppendErrorCorrection(stream, count, 2);
+    EXPECT_EQ(count, kStreamCapacity - 3 + 8);
 }
 
 // The kernel chosen for AppendErrorCorrection is the fastest this processor runs.
