@@ -24,12 +24,13 @@ def main(path):
     kernels = [k for k in KERNELS if any((l, c, k) in medians for l, c in cases)]
     print("| level | data codewords | " + " | ".join(kernels) + " | baseline / fastest | fastest / floor |")
     print("|---|---|" + "---|" * (len(kernels) + 2))
+    ratio = lambda a, b: "%.2f" % (a / b) if a is not None and b is not None else ""
     for level, count in cases:
         times = {k: medians.get((level, count, k)) for k in kernels}
         fastest = min(t for k, t in times.items() if t is not None and k not in ("baseline", "floor"))
         cells = ["%.3g" % times[k] if times[k] is not None else "" for k in kernels]
-        print("| %d | %d | %s | %.1f | %.2f |" % (level, count, " | ".join(cells),
-                                                times["baseline"] / fastest, fastest / times["floor"]))
+        print("| %d | %d | %s | %s | %s |" % (level, count, " | ".join(cells),
+                                            ratio(times.get("baseline"), fastest), ratio(fastest, times.get("floor"))))
 
 if __name__ == "__main__":
     main(sys.argv[1])

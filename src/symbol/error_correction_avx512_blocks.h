@@ -46,6 +46,10 @@ inline __m512i Broadcast(__m512i pairs, int j) {
     return _mm512_maskz_permutexvar_epi32(0xFFFF, _mm512_set1_epi32(2 * j), pairs);
 }
 
+inline __m512i Sum(const __m512i (&sums)[4]) {
+    return _mm512_add_epi32(_mm512_add_epi32(sums[0], sums[1]), _mm512_add_epi32(sums[2], sums[3]));
+}
+
 template <bool kVnni>
 void ComputeBlocks(const std::int32_t* data, int count, int level, std::int32_t* check) {
     const LevelLayout& layout = kLayouts.levels[level];
@@ -60,21 +64,27 @@ void ComputeBlocks(const std::int32_t* data, int count, int level, std::int32_t*
     __m512i inverse[8];
     for (int j = 0; j < 8; ++j) inverse[j] = _mm512_loadu_si512(inversePairs + 16 - 2 * j);
 
+    // The top 16 registers stay in a vector register: the next block's
+    // feedback waits on them.
+    __m512i top = _mm512_setzero_si512();
     const auto block = [&](const std::int32_t* words) {
         // The feedback of the 16 steps: t = M (d + r[0..15]) mod 929.
-        const __m512i u = Reduce(_mm512_add_epi32(_mm512_loadu_si512(words), _mm512_load_si512(registers)));
-        const __m512i uPairs = Pairs(u);
-        __m512i even = _mm512_setzero_si512();
-        __m512i odd = _mm512_setzero_si512();
-        for (int j = 0; j < 8; j += 2) {
-            even = MultiplyAddPairs<kVnni>(even, Broadcast(uPairs, j), inverse[j]);
-            odd = MultiplyAddPairs<kVnni>(odd, Broadcast(uPairs, j + 1), inverse[j + 1]);
-        }
-        const __m512i tPairs = Pairs(Reduce(_mm512_add_epi32(even, odd)));
+        const __m512i uPairs = Pairs(Reduce(_mm512_add_epi32(_mm512_loadu_si512(words), top)));
+        __m512i sums[4] = {_mm512_setzero_si512(), _mm512_setzero_si512(), _mm512_setzero_si512(),
+                           _mm512_setzero_si512()};
+        for (int j = 0; j < 8; ++j) sums[j % 4] = MultiplyAddPairs<kVnni>(sums[j % 4], Broadcast(uPairs, j), inverse[j]);
+        const __m512i tPairs = Pairs(Reduce(Sum(sums)));
         __m512i t[8];
         for (int j = 0; j < 8; ++j) t[j] = Broadcast(tPairs, j);
-        // Every register moves down 16 places and takes its 16 products.
-        for (int v = 0; v < vectors; ++v) {
+        // Every register moves down 16 places and takes its 16 products; the
+        // top ones in four independent sums, the others in two.
+        sums[0] = _mm512_load_si512(registers + 16);
+        sums[1] = sums[2] = sums[3] = _mm512_setzero_si512();
+        for (int j = 0; j < 8; ++j) {
+            sums[j % 4] = MultiplyAddPairs<kVnni>(sums[j % 4], t[j], _mm512_loadu_si512(pairs + 15 - 2 * j));
+        }
+        top = Sum(sums);
+        for (int v = 1; v < vectors; ++v) {
             const std::uint32_t* column = pairs + 16 * v + 15;
             __m512i low = _mm512_load_si512(registers + 16 * (v + 1));
             __m512i high = _mm512_setzero_si512();
@@ -95,6 +105,7 @@ void ComputeBlocks(const std::int32_t* data, int count, int level, std::int32_t*
         block(padded);
     }
     for (; i < count; i += kBlockSteps) block(data + i);
+    _mm512_store_si512(registers, top);
 
     // The check words are the negated remainder, highest degree first.
     const __m512i fieldSize = _mm512_set1_epi32(kFieldSize);
