@@ -34,8 +34,9 @@ namespace pdf417::error_correction {
 
 inline constexpr int kBlockSteps = 16;
 
-// The largest register value a kernel reduces: k products below 929^2 and a
-// data codeword, or 16 products in the block feedback.
+// The largest value the block kernels hold or reduce: a register of k
+// products below 929^2 plus a data codeword (the block feedback's sums of 16
+// products stay far below). Below 2^30 it also fits their signed 32-bit lanes.
 inline constexpr std::uint64_t kLargestRegister =
     std::uint64_t{512} * 928 * 928 + 928;
 static_assert(kLargestRegister < (std::uint64_t{1} << 30));
@@ -48,7 +49,7 @@ static_assert(kReciprocal < (std::uint64_t{1} << 32));
 static_assert(((std::uint64_t{1} << 30) - 1) * (kReciprocal * kFieldSize - (std::uint64_t{1} << kReciprocalShift)) <
               (std::uint64_t{1} << kReciprocalShift));
 
-// Registers in use at a level, rounded up to whole 16-lane vectors.
+// The 16-lane register vectors of the highest level.
 inline constexpr int kMaxRegisterVectors = ErrorCorrectionCount(kMaxLevel) / 16;
 
 struct LevelLayout {
