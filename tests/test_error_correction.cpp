@@ -4,9 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
+
+namespace pdf417 {
+
+// Names the kernel in the messages of failed tests.
+void PrintTo(ErrorCorrectionKernel kernel, std::ostream* out) { *out << KernelName(kernel); }
+
+}  // namespace pdf417
 
 namespace pdf417::test {
 namespace {

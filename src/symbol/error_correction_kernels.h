@@ -15,6 +15,7 @@
 
 namespace pdf417 {
 
+// In order of preference: of those the processor runs, the last is chosen.
 enum class ErrorCorrectionKernel {
     Portable,    // plain C++, every processor
     Avx2,        // x86-64 with AVX2
