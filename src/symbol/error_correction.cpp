@@ -31,7 +31,7 @@ ErrorCorrectionFunction ChosenFunction() {
     return chosen;
 }
 
-void Append(ErrorCorrectionFunction compute, CodewordStream& stream, int& count, int level) {
+void AppendWith(ErrorCorrectionFunction compute, CodewordStream& stream, int& count, int level) {
     const int k = ErrorCorrectionCount(level);
     if (count >= 0 && count <= kStreamCapacity - k) {
         compute(stream.codewords, count, level, stream.codewords + count);
@@ -82,11 +82,11 @@ ErrorCorrectionKernel ChosenKernel() {
 }
 
 void AppendErrorCorrection(CodewordStream& stream, int& count, int level, ErrorCorrectionKernel kernel) {
-    Append(KernelFunction(kernel), stream, count, level);
+    AppendWith(KernelFunction(kernel), stream, count, level);
 }
 
 void AppendErrorCorrection(CodewordStream& stream, int& count, int level) {
-    Append(ChosenFunction(), stream, count, level);
+    AppendWith(ChosenFunction(), stream, count, level);
 }
 
 }  // namespace pdf417
