@@ -1,3 +1,4 @@
+/// <reference lib="dom" />
 /** The C interface's status names, and their codes. */
 export declare const Status: Readonly<{
     PDF417_OK: 0;

@@ -19,6 +19,8 @@ const cases = [
     { purpose: 'one column, level 0', data: 'ABC', options: { level: 0, columns: 1 } },
     { purpose: 'thirty columns, level 8', data: corpus('c.bin'), options: { level: 8, columns: 30 } },
     { purpose: 'a single byte', data: new Uint8Array([0]) },
+    { purpose: 'nearly the most digits a symbol holds (the deepest working storage)', data: '7'.repeat(2678), options: { level: 0 } },
+    { purpose: '900 printable characters', data: corpus('g.bin') },
 ];
 
 const bytesOf = (data) => Buffer.from(typeof data === 'string' ? new TextEncoder().encode(data) : data);
