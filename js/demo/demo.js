@@ -44,6 +44,8 @@ function describe(error) {
         const hints = {
             PDF417_INPUT_TOO_LONG: 'Too long: ',
             PDF417_TOO_MANY_ROWS: 'Too long for these columns: ',
+            PDF417_LEVEL_TOO_HIGH: 'Too long for this level: ',
+            PDF417_SHAPE_TOO_SMALL: 'Too long for this shape: ',
             PDF417_INVALID_LEVEL: 'Bad option: ',
             PDF417_INVALID_COLUMNS: 'Bad option: ',
             PDF417_INVALID_STYLE: 'Bad image setting: ',

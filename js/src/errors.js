@@ -9,6 +9,11 @@ const statusNames = [
     'PDF417_IMAGE_TOO_LARGE',
     'PDF417_INVALID_ARGUMENT',
     'PDF417_OUT_OF_MEMORY',
+    'PDF417_INVALID_ROWS',
+    'PDF417_INVALID_ASPECT',
+    'PDF417_INVALID_ECI',
+    'PDF417_LEVEL_TOO_HIGH',
+    'PDF417_SHAPE_TOO_SMALL',
 ];
 
 export const Status = Object.freeze(Object.fromEntries(statusNames.map((name, code) => [name, code])));

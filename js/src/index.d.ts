@@ -10,6 +10,11 @@ export declare const Status: Readonly<{
     PDF417_IMAGE_TOO_LARGE: 6;
     PDF417_INVALID_ARGUMENT: 7;
     PDF417_OUT_OF_MEMORY: 8;
+    PDF417_INVALID_ROWS: 9;
+    PDF417_INVALID_ASPECT: 10;
+    PDF417_INVALID_ECI: 11;
+    PDF417_LEVEL_TOO_HIGH: 12;
+    PDF417_SHAPE_TOO_SMALL: 13;
 }>;
 
 export type StatusName = Exclude<keyof typeof Status, 'PDF417_OK'>;

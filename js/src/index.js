@@ -8,7 +8,10 @@ import { resolveStyle, writeStyle } from './style.js';
 
 export { Pdf417Error, Status };
 
-const OPTIONS_BYTES = 12;
+// pdf417_options (pdf417_c.h): 48 bytes, filled with its defaults by
+// pdf417_options_init; the fields set here are 32-bit ints at these offsets.
+const OPTIONS_BYTES = 48;
+const OPTION_OFFSETS = { level: 0, columns: 4, compact: 12 };
 const STYLE_BYTES = 24;
 const POINTER_BYTES = 4;
 const textEncoder = new TextEncoder();
@@ -42,7 +45,11 @@ function withSymbol(bytes, options, use) {
         const data = allocate(bytes.length);
         u8().set(bytes, data);
         const nativeOptions = allocate(OPTIONS_BYTES);
-        i32().set([options.level, options.columns, options.compact ? 1 : 0], nativeOptions >> 2);
+        wasm._pdf417_options_init(nativeOptions);
+        const fields = i32();
+        fields[(nativeOptions + OPTION_OFFSETS.level) >> 2] = options.level;
+        fields[(nativeOptions + OPTION_OFFSETS.columns) >> 2] = options.columns;
+        fields[(nativeOptions + OPTION_OFFSETS.compact) >> 2] = options.compact ? 1 : 0;
         const out = allocate(POINTER_BYTES);
         check(wasm._pdf417_encode(data, bytes.length, nativeOptions, out));
         const symbol = u32()[out >> 2];

@@ -7,7 +7,7 @@ import { wasm } from '../src/module.js';
 const encodeCases = [
     { purpose: 'more than 928 codewords', data: 'x'.repeat(2000), status: 'PDF417_INPUT_TOO_LONG' },
     { purpose: 'more than 2710 bytes', data: new Uint8Array(2711), status: 'PDF417_INPUT_TOO_LONG' },
-    { purpose: 'more than 90 rows at one column (or two)', data: 'x'.repeat(500), options: { columns: 1 }, status: 'PDF417_TOO_MANY_ROWS' },
+    { purpose: 'a level too high for the data', data: 'x'.repeat(1500), options: { level: 8 }, status: 'PDF417_LEVEL_TOO_HIGH' },
     { purpose: 'level above 8', data: 'A', options: { level: 9 }, status: 'PDF417_INVALID_LEVEL' },
     { purpose: 'level below -1', data: 'A', options: { level: -2 }, status: 'PDF417_INVALID_LEVEL' },
     { purpose: 'a fractional level', data: 'A', options: { level: 2.5 }, status: 'PDF417_INVALID_LEVEL' },
