@@ -31,8 +31,20 @@ export interface EncodeOptions {
     level?: number;
     /** Data columns 1 to 30; undefined or 0 chooses an about square symbol. */
     columns?: number;
+    /** Rows 3 to 90; undefined or 0 chooses. */
+    rows?: number;
+    /** The printed width over height to aim at, rows `rowHeight` modules tall; 0 aims at square. */
+    aspect?: number;
+    /** Row height in module widths for the aspect (default 3). */
+    rowHeight?: number;
     /** The truncated (compact) symbol. */
     compact?: boolean;
+    /** The data's character set as an ECI number 0 to 811799 (26 is UTF-8); -1 or undefined for none. */
+    eci?: number;
+    /** Mark the symbol for reader initialisation. */
+    readerInit?: boolean;
+    /** The record interface's encoding exactly (no rows, aspect, eci or readerInit with it). */
+    classic?: boolean;
 }
 
 export interface Pdf417Symbol {

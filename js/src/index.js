@@ -3,15 +3,16 @@
 // first imported, so every function here is synchronous.
 import { wasm } from './module.js';
 import { Pdf417Error, Status } from './errors.js';
-import { check, fail, i32, takeBytes, u16, u32, u8, withAllocations } from './memory.js';
+import { check, f64, fail, i32, takeBytes, u16, u32, u8, withAllocations } from './memory.js';
 import { resolveStyle, writeStyle } from './style.js';
 
 export { Pdf417Error, Status };
 
 // pdf417_options (pdf417_c.h): 48 bytes, filled with its defaults by
-// pdf417_options_init; the fields set here are 32-bit ints at these offsets.
+// pdf417_options_init; 32-bit ints at these offsets, then two doubles.
 const OPTIONS_BYTES = 48;
-const OPTION_OFFSETS = { level: 0, columns: 4, compact: 12 };
+const OPTION_OFFSETS = { level: 0, columns: 4, rows: 8, compact: 12, readerInit: 16, classic: 20, eci: 24 };
+const DOUBLE_OFFSETS = { aspect: 32, rowHeight: 40 };
 const STYLE_BYTES = 24;
 const POINTER_BYTES = 4;
 const textEncoder = new TextEncoder();
@@ -32,11 +33,21 @@ function toBytes(data) {
 function resolveOptions(options = {}) {
     const level = options.level ?? -1;
     const columns = options.columns ?? 0;
+    const rows = options.rows ?? 0;
+    const eci = options.eci ?? -1;
+    const aspect = options.aspect ?? 0;
+    const rowHeight = options.rowHeight ?? 3;
     if (!Number.isInteger(level)) fail(Status.PDF417_INVALID_LEVEL);
     if (!Number.isInteger(columns)) fail(Status.PDF417_INVALID_COLUMNS);
+    if (!Number.isInteger(rows)) fail(Status.PDF417_INVALID_ROWS);
+    if (!Number.isInteger(eci)) fail(Status.PDF417_INVALID_ECI);
+    if (typeof aspect !== 'number' || typeof rowHeight !== 'number') fail(Status.PDF417_INVALID_ASPECT);
     // Values beyond 32 bits are out of range anyway; clamped, the library refuses them.
     const clamp = (value) => Math.max(-0x80000000, Math.min(0x7fffffff, value));
-    return { level: clamp(level), columns: clamp(columns), compact: Boolean(options.compact) };
+    return {
+        level: clamp(level), columns: clamp(columns), rows: clamp(rows), eci: clamp(eci), aspect, rowHeight,
+        compact: Boolean(options.compact), readerInit: Boolean(options.readerInit), classic: Boolean(options.classic),
+    };
 }
 
 // Builds the native symbol and hands it to `use`; it is freed afterwards.
@@ -47,9 +58,15 @@ function withSymbol(bytes, options, use) {
         const nativeOptions = allocate(OPTIONS_BYTES);
         wasm._pdf417_options_init(nativeOptions);
         const fields = i32();
-        fields[(nativeOptions + OPTION_OFFSETS.level) >> 2] = options.level;
-        fields[(nativeOptions + OPTION_OFFSETS.columns) >> 2] = options.columns;
-        fields[(nativeOptions + OPTION_OFFSETS.compact) >> 2] = options.compact ? 1 : 0;
+        for (const name of ['level', 'columns', 'rows', 'eci']) {
+            fields[(nativeOptions + OPTION_OFFSETS[name]) >> 2] = options[name];
+        }
+        for (const name of ['compact', 'readerInit', 'classic']) {
+            fields[(nativeOptions + OPTION_OFFSETS[name]) >> 2] = options[name] ? 1 : 0;
+        }
+        const doubles = f64();
+        doubles[(nativeOptions + DOUBLE_OFFSETS.aspect) >> 3] = options.aspect;
+        doubles[(nativeOptions + DOUBLE_OFFSETS.rowHeight) >> 3] = options.rowHeight;
         const out = allocate(POINTER_BYTES);
         check(wasm._pdf417_encode(data, bytes.length, nativeOptions, out));
         const symbol = u32()[out >> 2];
@@ -86,7 +103,10 @@ function readSymbol(symbol, allocate) {
 /**
  * Encodes bytes, or a string as its UTF-8 bytes, into a PDF417 symbol.
  * options: level (undefined or -1 chooses, 0-8), columns (undefined or 0
- * chooses, 1-30), compact (the truncated symbol).
+ * chooses, 1-30), rows (undefined or 0 chooses, 3-90), aspect (printed width
+ * over height aimed at, rows rowHeight modules tall; 0 about square), compact
+ * (the truncated symbol), eci (the data's ECI number, -1 none), readerInit,
+ * classic (the record interface's encoding exactly).
  */
 export function encode(data, options) {
     const bytes = toBytes(data);
@@ -94,7 +114,10 @@ export function encode(data, options) {
     const symbol = withSymbol(bytes, resolved, readSymbol);
     symbol.compact = resolved.compact;
     // The chosen level and columns give the very same symbol again.
-    sources.set(symbol, { bytes: bytes.slice(), options: { ...resolved, level: symbol.level, columns: symbol.columns } });
+    sources.set(symbol, {
+        bytes: bytes.slice(),
+        options: { ...resolved, level: symbol.level, columns: symbol.columns, rows: resolved.classic ? 0 : symbol.rows },
+    });
     return symbol;
 }
 

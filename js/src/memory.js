@@ -31,6 +31,7 @@ export const u8 = () => wasm.HEAPU8;
 export const u16 = () => wasm.HEAPU16;
 export const u32 = () => wasm.HEAPU32;
 export const i32 = () => wasm.HEAP32;
+export const f64 = () => wasm.HEAPF64;
 
 // Copies out a block the library allocated, then releases it with pdf417_free.
 export function takeBytes(pointer, size) {

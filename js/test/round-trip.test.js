@@ -46,3 +46,26 @@ test('a PNG in colours decodes too', async () => {
     const png = toPNG(encode(data), { bar: 0x1f3f7f, space: '#FFFFFF', background: '#EEEEEE' });
     assert.deepEqual(await decodeBytes(png), bytesOf(data));
 });
+
+test('rows, aspect, ECI, reader initialisation and the classic encoding', async () => {
+    const { readBarcodes } = await import('zxing-wasm/reader');
+    const text = 'Grüße, 東京';
+    const symbol = encode(text, { rows: 9, eci: 26, readerInit: true });
+    assert.equal(symbol.rows, 9);
+    assert.deepEqual(symbol.codewords.slice(1, 4), [921, 927, 26]);
+    const [result] = await readBarcodes(toPNG(symbol), { formats: ['PDF417'], tryHarder: true });
+    assert.ok(result?.isValid, 'decoded');
+    assert.equal(result.hasECI, true);
+    assert.equal(result.readerInit, true);
+    assert.equal(result.text, text);
+    // An ECI number above 899 takes the two-codeword form.
+    const general = encode('x', { eci: 900 });
+    assert.deepEqual(general.codewords.slice(1, 4), [926, 0, 0]);
+    assert.deepEqual(Array.from(await decodeBytes(toPNG(general))), [0x78]);
+    const wide = encode('w'.repeat(300), { aspect: 4 });
+    const tall = encode('w'.repeat(300), { aspect: 0.5 });
+    assert.ok(wide.columns > tall.columns);
+    const classic = encode('ABC', { classic: true });
+    assert.deepEqual([classic.level, classic.columns, classic.rows], [2, 2, 6]);
+    assert.throws(() => encode('ABC', { classic: true, eci: 26 }), { status: 'PDF417_INVALID_ARGUMENT' });
+});
