@@ -119,6 +119,21 @@ test('the options reach the symbol: level, columns, compact and colours', async 
     assert.deepEqual(await decodeBytes(pixels), utf8);
 });
 
+test('the shape choice widens the symbol when columns are automatic', async () => {
+    await page.selectOption('#level', '-1');
+    await page.selectOption('#compact', 'full');
+    await page.fill('#bar', '#000000');
+    await setField('#columns', '0');
+    await setField('#text', 'w'.repeat(300));
+    const square = await page.$eval('#info-columns', (cell) => Number(cell.textContent));
+    await page.selectOption('#aspect', '4');
+    await page.waitForFunction((before) => Number(document.querySelector('#info-columns').textContent) !== before, square);
+    const strip = await page.$eval('#info-columns', (cell) => Number(cell.textContent));
+    assert.ok(strip > square, `${strip} columns for a strip, ${square} for a square`);
+    assert.deepEqual(await decodeBytes(await canvasPixels()), Buffer.from('w'.repeat(300)));
+    await page.selectOption('#aspect', '0');
+});
+
 test('the downloaded PNG and SVG decode to the same bytes', async () => {
     await setField('#text', text);
     const png = await downloadOf('download-png');

@@ -35,6 +35,7 @@ function readOptions() {
     return {
         level: Number($('level').value),
         columns: columns === '' ? 0 : Number(columns),
+        aspect: Number($('aspect').value),
         compact: $('compact').value === 'compact',
     };
 }
