@@ -4,6 +4,7 @@
 #ifndef PDF417_ENCODE_COST_VECTOR_H
 #define PDF417_ENCODE_COST_VECTOR_H
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -46,12 +47,36 @@ inline int HorizontalMin(CostVector v) {
     return m[0];
 }
 
+// The smallest lane of each of two vectors, both at once.
+struct Mins {
+    int first;
+    int second;
+};
+inline Mins HorizontalMins(CostVector a, CostVector b) {
+    CostVector::Lanes lo = __builtin_shufflevector(a.lanes, b.lanes, 0, 1, 2, 3, 8, 9, 10, 11);
+    CostVector::Lanes hi = __builtin_shufflevector(a.lanes, b.lanes, 4, 5, 6, 7, 12, 13, 14, 15);
+    CostVector::Lanes m = lo < hi ? lo : hi;
+    CostVector::Lanes t = __builtin_shufflevector(m, m, 2, 3, 0, 1, 6, 7, 4, 5);
+    m = m < t ? m : t;
+    t = __builtin_shufflevector(m, m, 1, 0, 3, 2, 5, 4, 7, 6);
+    m = m < t ? m : t;
+    return {m[0], m[4]};
+}
+
 // The first lane that holds `cost`; kCostLanes when none does.
 inline int FirstLaneOf(CostVector v, int cost) {
-    for (int lane = 0; lane < kCostLanes; ++lane) {
-        if (v[lane] == cost) return lane;
+    if constexpr (std::endian::native == std::endian::little) {
+        using Bytes = std::int8_t __attribute__((vector_size(kCostLanes)));
+        const Bytes equal = __builtin_convertvector(v.lanes == Broadcast(cost).lanes, Bytes);
+        std::uint64_t bits;
+        std::memcpy(&bits, &equal, sizeof bits);
+        return bits == 0 ? kCostLanes : std::countr_zero(bits) / 8;
+    } else {
+        for (int lane = 0; lane < kCostLanes; ++lane) {
+            if (v[lane] == cost) return lane;
+        }
+        return kCostLanes;
     }
-    return kCostLanes;
 }
 
 }  // namespace pdf417

@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <array>
-#include <iterator>
 #include <utility>
 
 namespace pdf417 {
@@ -69,7 +68,10 @@ constexpr std::array<LatchEdge, kLatchEdgeCount> kLatchEdges = [] {
 // states are named like numeric ones, by the phase class of their latch's
 // position: at position i a state has (i + class) mod 6 bytes in its group.
 constexpr int kBytePhases = kByteGroupBytes;
-constexpr int ByteClassEnteredAt(int position) { return (kBytePhases - position % kBytePhases) % kBytePhases; }
+constexpr int ByteClassEnteredAt(int position) {
+    const int phase = position % kBytePhases;
+    return phase == 0 ? 0 : kBytePhases - phase;
+}
 constexpr int BytePhase(int position, int byteClass) { return (position + byteClass) % kBytePhases; }
 
 // A group of n digits takes n / 3 + 1 codewords: its 1st, 3rd, 6th, ...,
@@ -111,9 +113,10 @@ struct NumericState {
     int phase;  // digits in the current group of 44
 };
 
-// The numeric class of a state at `phase` before the digit at `position`.
+// The numeric class of a state at `phase` before the digit at a position
+// that is `position` mod 44.
 int NumericClassOf(int phase, int position) {
-    const int numericClass = phase - position % kNumericPhases;
+    const int numericClass = phase - position;
     return numericClass < 0 ? numericClass + kNumericPhases : numericClass;
 }
 
@@ -234,16 +237,30 @@ constexpr TextWay WayOf(int from, How how, unsigned subModes) {
     return {-1, 0};
 }
 
-// kCharacterCost[subModes][from][to]: the fewest codewords that one
-// character with these sub-modes starts on its way from text state `from`
-// to state `to`, a latch before it included. Every subModes set of the text
+// One character's ways between text states: kCharacterCost[subModes][from]
+// [to], the fewest codewords that a character with these sub-modes starts
+// on its way from text state `from` to state `to`, a latch before it
+// included; kCostInto, the same by target, for the walk back; and kMove,
+// the latch and the way that this cost takes. Every subModes set of the text
 // table is a subset of the four sub-mode bits.
 constexpr unsigned kSubModeSets = 1 << kSubModeCount;
-constexpr std::array<CostTable, kSubModeSets> kCharacterCost = [] {
-    std::array<CostTable, kSubModeSets> table{};
+
+struct Move {
+    std::uint8_t latched;  // the state a latch led to, or `from` without one
+    std::uint8_t how;
+};
+
+struct CharacterWays {
+    std::array<CostTable, kSubModeSets> cost{};
+    std::array<CostTable, kSubModeSets> costInto{};
+    std::array<std::array<std::array<Move, kTextStates>, kTextStates>, kSubModeSets> move{};
+};
+
+constexpr CharacterWays kCharacterWays = [] {
+    CharacterWays ways;
     for (unsigned subModes = 0; subModes < kSubModeSets; ++subModes) {
         for (int from = 0; from < kTextStates; ++from) {
-            CostRow& row = table[subModes][from];
+            CostRow& row = ways.cost[subModes][from];
             row.fill(kUnreachable);
             for (int latched = 0; latched < kTextStates; ++latched) {
                 const int latch = kLatchCost[from][latched];
@@ -252,41 +269,16 @@ constexpr std::array<CostTable, kSubModeSets> kCharacterCost = [] {
                     const TextWay way = WayOf(latched, how, subModes);
                     if (way.target >= 0 && latch + way.cost < row[way.target]) {
                         row[way.target] = static_cast<std::int16_t>(latch + way.cost);
+                        ways.move[subModes][from][way.target] = {static_cast<std::uint8_t>(latched), how};
                     }
                 }
             }
+            for (int to = 0; to < kTextStates; ++to) ways.costInto[subModes][to][from] = row[to];
         }
     }
-    return table;
+    return ways;
 }();
-
-// kWaysInto[subModes][to]: every way into text state `to` by a character
-// with these sub-modes, from the state a latch led to, for the walk back;
-// the commonest (text values) first.
-struct WayInto {
-    std::int8_t latched;
-    std::uint8_t how;
-    std::int8_t cost;
-};
-constexpr int kMostWaysInto = kTextStates * std::size(kTextWays);
-struct WaysInto {
-    WayInto ways[kMostWaysInto];
-    int count = 0;
-};
-constexpr std::array<std::array<WaysInto, kTextStates>, kSubModeSets> kWaysInto = [] {
-    std::array<std::array<WaysInto, kTextStates>, kSubModeSets> table{};
-    for (unsigned subModes = 0; subModes < kSubModeSets; ++subModes) {
-        for (How how : kTextWays) {
-            for (int latched = 0; latched < kTextStates; ++latched) {
-                const TextWay way = WayOf(latched, how, subModes);
-                if (way.target < 0) continue;
-                WaysInto& into = table[subModes][way.target];
-                into.ways[into.count++] = {static_cast<std::int8_t>(latched), how, static_cast<std::int8_t>(way.cost)};
-            }
-        }
-    }
-    return table;
-}();
+constexpr const auto& kCharacterCost = kCharacterWays.cost;
 
 // The sub-modes of every byte value; none for those that text cannot hold.
 constexpr std::array<std::uint8_t, 256> kSubModesOf = [] {
@@ -317,6 +309,14 @@ constexpr std::array<CostRow, kCostLanes> kOnlyLane = [] {
     return table;
 }();
 
+// kByteEntryAt[p % 6]: kOnlyLane of the byte class that a latch at
+// position p enters.
+constexpr std::array<CostRow, kBytePhases> kByteEntryAt = [] {
+    std::array<CostRow, kBytePhases> table{};
+    for (int p = 0; p < kBytePhases; ++p) table[p] = kOnlyLane[ByteClassEnteredAt(p)];
+    return table;
+}();
+
 CostVector LoadRow(const CostRow& row) { return LoadCosts(row.data()); }
 
 template <int Lane>
@@ -327,13 +327,14 @@ CostVector BroadcastLane(CostVector v) {
 // The min-plus product of the costs with a table: the cheapest way from
 // any state to each state. Unrolled so that each broadcast is one shuffle.
 template <std::size_t... From>
-CostVector MinPlus(CostVector costs, const CostTable& table, std::index_sequence<From...>) {
+[[gnu::always_inline]] inline CostVector MinPlus(CostVector costs, const CostTable& table,
+                                                 std::index_sequence<From...>) {
     CostVector next = Broadcast(kUnreachable);
     ((next = Min(next, Add(BroadcastLane<From>(costs), LoadRow(table[From])))), ...);
     return next;
 }
 
-CostVector MinPlus(CostVector costs, const CostTable& table) {
+[[gnu::always_inline]] inline CostVector MinPlus(CostVector costs, const CostTable& table) {
     return MinPlus(costs, table, std::make_index_sequence<kTextStates>());
 }
 
@@ -360,11 +361,14 @@ Source Search(std::span<const std::uint8_t> data, Trace* trace) {
 
     for (int i = 0;; ++i) {
         Trace& here = trace[i];
-        const int bestText = HorizontalMin(text);
-        const int bestByte = HorizontalMin(bytes);
-        const NumericState bestNumericState = numeric.Best();
-        const int bestNumeric = std::min(bestNumericState.cost, kUnreachable);
-        const int bestClass = NumericClassOf(bestNumericState.phase, i);
+        const auto [bestText, bestByte] = HorizontalMins(text, bytes);
+        int bestNumeric = kUnreachable;
+        int bestClass = 0;
+        if (numeric.count > 0) {
+            const NumericState best = numeric.Best();
+            bestNumeric = best.cost;
+            bestClass = NumericClassOf(best.phase, i % kNumericPhases);
+        }
         StoreCosts(text, here.text);
         StoreCosts(bytes, here.bytes);
         here.numeric = static_cast<std::int16_t>(bestNumeric);
@@ -377,8 +381,8 @@ Source Search(std::span<const std::uint8_t> data, Trace* trace) {
         const std::uint8_t c = data[i];
 
         text = OfferToLane(text, kAlphaEven, std::min(bestByte, bestNumeric) + 1);
-        const int enteredBytes = bytePhase == 0 ? 0 : kBytePhases - bytePhase;
-        bytes = OfferToLane(bytes, enteredBytes, std::min(bestText, bestNumeric) + 1);
+        here.alphaLatched = static_cast<std::int16_t>(text[kAlphaEven]);
+        bytes = Min(bytes, Add(Broadcast(std::min(bestText, bestNumeric) + 1), LoadRow(kByteEntryAt[bytePhase])));
         const bool digit = IsDigit(c);
         if (digit) {
             const bool fromText = bestText <= bestByte;
@@ -410,13 +414,6 @@ Source CheapestByte(const Trace& here) {
 
 Source CheapestNumeric(const Trace& here) { return {Kind::kNumeric, here.numericClass}; }
 
-// The text costs at a position after its latch 900, as the next character
-// found them.
-CostVector TextAfterLatch(const Trace& here) {
-    const int bestByte = HorizontalMin(LoadCosts(here.bytes));
-    return OfferToLane(LoadCosts(here.text), kAlphaEven, std::min<int>(bestByte, here.numeric) + 1);
-}
-
 // How text state `to` was reached with `cost` codewords by the character
 // whose sub-modes are `subModes`, from the text costs before it: the state
 // it left, the state a latch led to, and the way the character was taken.
@@ -426,25 +423,13 @@ struct TextMove {
     How how;
 };
 
-TextMove FindTextMove(CostVector text, unsigned subModes, int to, int cost) {
-    std::int16_t costs[kTextStates];
-    StoreCosts(text, costs);
-    const WaysInto& into = kWaysInto[subModes][to];
-    // Most characters need no latch: try those ways first.
-    for (int k = 0; k < into.count; ++k) {
-        const WayInto way = into.ways[k];
-        if (costs[way.latched] + way.cost == cost) return {way.latched, way.latched, static_cast<How>(way.how)};
-    }
-    const CostVector latchedCosts = MinPlus(text, kLatchCost);
-    for (int k = 0; k < into.count; ++k) {
-        const WayInto way = into.ways[k];
-        const int latchedCost = latchedCosts[way.latched];
-        if (latchedCost + way.cost != cost) continue;
-        int from = way.latched;
-        while (costs[from] + kLatchCost[from][way.latched] != latchedCost) from = (from + 1) % kTextStates;
-        return {from, way.latched, static_cast<How>(way.how)};
-    }
-    return {to, to, kTextValue};  // not reached: the search found the cost along one of these ways
+TextMove FindTextMove(const Trace& before, unsigned subModes, int to, int cost) {
+    // The costs after the latch 900, from which the character moved on.
+    CostVector costs = LoadCosts(before.text);
+    costs.Set(kAlphaEven, before.alphaLatched);
+    const int from = FirstLaneOf(Add(costs, LoadRow(kCharacterWays.costInto[subModes][to])), cost);
+    const Move move = kCharacterWays.move[subModes][from][to];
+    return {from, move.latched, static_cast<How>(move.how)};
 }
 
 // Whether the state at position i (after its mode latches) was entered by
@@ -452,10 +437,9 @@ TextMove FindTextMove(CostVector text, unsigned subModes, int to, int cost) {
 // trace, so a latch is recognised by its lower cost.
 bool EnteredFrom(Source state, int i, const Trace& here, Entry& entered, Source& from) {
     if (state.kind == Kind::kText && state.index == kAlphaEven) {
-        const int bestByte = HorizontalMin(LoadCosts(here.bytes));
-        if (std::min<int>(bestByte, here.numeric) + 1 >= here.text[kAlphaEven]) return false;
+        if (here.alphaLatched >= here.text[kAlphaEven]) return false;
         entered = kEnterText;
-        from = bestByte <= here.numeric ? CheapestByte(here) : CheapestNumeric(here);
+        from = here.alphaLatched == here.numeric + 1 ? CheapestNumeric(here) : CheapestByte(here);
         return true;
     }
     if (state.kind == Kind::kByte && BytePhase(i, state.index) == 0) {
@@ -493,8 +477,7 @@ void Plan(Source end, std::span<const std::uint8_t> data, const Trace* trace, St
         Step& step = plan[i];
         step = {kNoEntry, kNoLatch, kNoLatch, kTextValue};
         if (state.kind == Kind::kText) {
-            const TextMove move = FindTextMove(TextAfterLatch(trace[i]), kSubModesOf[data[i]], state.index,
-                                               here.text[state.index]);
+            const TextMove move = FindTextMove(trace[i], kSubModesOf[data[i]], state.index, here.text[state.index]);
             step.how = move.how;
             if (move.from != move.latched) {
                 step.latchFrom = static_cast<std::uint8_t>(SubModeOf(move.from));

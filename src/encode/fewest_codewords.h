@@ -28,6 +28,7 @@ namespace fewest {
 struct Trace {
     std::int16_t text[8];       // each text state's cost
     std::int16_t bytes[8];      // each byte class's cost
+    std::int16_t alphaLatched;  // Alpha on a codeword boundary after a latch 900 into it
     std::int16_t numeric;       // the cheapest numeric state's cost, more than any cost if none
     std::uint8_t numericClass;  // and its class
     std::uint8_t numericEntry;  // at a digit: numeric phase 0 continued, or entered by 902
@@ -43,7 +44,7 @@ struct Step {
 
 }  // namespace fewest
 
-// Bounded working storage, so that compaction allocates nothing. About 108 KB:
+// Bounded working storage, so that compaction allocates nothing. About 114 KB:
 // put it on the heap or inside a larger object, never in a global.
 struct FewestWorkspace {
     fewest::Trace trace[kMaxFewestInput + 1];
