@@ -36,7 +36,8 @@ inline CostVector LoadCosts(const std::int16_t* costs) {
 
 inline void StoreCosts(CostVector v, std::int16_t* costs) { std::memcpy(costs, &v.lanes, sizeof v.lanes); }
 
-inline int HorizontalMin(CostVector v) {
+// Every lane set to the smallest lane, without leaving the vector registers.
+inline CostVector SpreadMin(CostVector v) {
     CostVector::Lanes m = v.lanes;
     CostVector::Lanes t = __builtin_shufflevector(m, m, 4, 5, 6, 7, 0, 1, 2, 3);
     m = m < t ? m : t;
@@ -44,24 +45,10 @@ inline int HorizontalMin(CostVector v) {
     m = m < t ? m : t;
     t = __builtin_shufflevector(m, m, 1, 0, 3, 2, 5, 4, 7, 6);
     m = m < t ? m : t;
-    return m[0];
+    return {m};
 }
 
-// The smallest lane of each of two vectors, both at once.
-struct Mins {
-    int first;
-    int second;
-};
-inline Mins HorizontalMins(CostVector a, CostVector b) {
-    CostVector::Lanes lo = __builtin_shufflevector(a.lanes, b.lanes, 0, 1, 2, 3, 8, 9, 10, 11);
-    CostVector::Lanes hi = __builtin_shufflevector(a.lanes, b.lanes, 4, 5, 6, 7, 12, 13, 14, 15);
-    CostVector::Lanes m = lo < hi ? lo : hi;
-    CostVector::Lanes t = __builtin_shufflevector(m, m, 2, 3, 0, 1, 6, 7, 4, 5);
-    m = m < t ? m : t;
-    t = __builtin_shufflevector(m, m, 1, 0, 3, 2, 5, 4, 7, 6);
-    m = m < t ? m : t;
-    return {m[0], m[4]};
-}
+inline int HorizontalMin(CostVector v) { return SpreadMin(v)[0]; }
 
 // The first lane that holds `cost`; kCostLanes when none does.
 inline int FirstLaneOf(CostVector v, int cost) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <utility>
 
 namespace pdf417 {
@@ -176,6 +177,8 @@ constexpr std::uint8_t kFromByte = 1;
 enum Entry : std::uint8_t { kNoEntry, kEnterText, kEnterByte, kEnterNumeric };
 enum How : std::uint8_t { kTextValue, kWithAlphaShift, kWithPunctuationShift, kWithByteShift, kAsByte, kAsDigit };
 constexpr std::uint8_t kNoLatch = 0xFF;
+// The commonest step, a text value in the sub-mode already latched, as one word.
+constexpr std::uint32_t kPlainValue = std::bit_cast<std::uint32_t>(Step{kNoEntry, kNoLatch, kNoLatch, kTextValue});
 constexpr How kTextWays[] = {kTextValue, kWithAlphaShift, kWithPunctuationShift, kWithByteShift};
 
 enum class Kind { kText, kByte, kNumeric };
@@ -358,10 +361,16 @@ Source Search(std::span<const std::uint8_t> data, Trace* trace) {
     CostVector bytes = Broadcast(kUnreachable);
     NumericStates numeric;
     int bytePhase = 0;  // i % 6
+    const CostVector one = Broadcast(1);
 
     for (int i = 0;; ++i) {
         Trace& here = trace[i];
-        const auto [bestText, bestByte] = HorizontalMins(text, bytes);
+        // The cheapest state of each mode, in every lane: the latches into the
+        // other modes follow without a round trip through scalar registers.
+        const CostVector textMin = SpreadMin(text);
+        const CostVector byteMin = SpreadMin(bytes);
+        const int bestText = textMin[0];
+        const int bestByte = byteMin[0];
         int bestNumeric = kUnreachable;
         int bestClass = 0;
         if (numeric.count > 0) {
@@ -380,9 +389,10 @@ Source Search(std::span<const std::uint8_t> data, Trace* trace) {
         }
         const std::uint8_t c = data[i];
 
-        text = OfferToLane(text, kAlphaEven, std::min(bestByte, bestNumeric) + 1);
+        const CostVector numericLatch = Broadcast(bestNumeric + 1);
+        text = Min(text, Add(Min(Add(byteMin, one), numericLatch), LoadRow(kOnlyLane[kAlphaEven])));
         here.alphaLatched = static_cast<std::int16_t>(text[kAlphaEven]);
-        bytes = Min(bytes, Add(Broadcast(std::min(bestText, bestNumeric) + 1), LoadRow(kByteEntryAt[bytePhase])));
+        bytes = Min(bytes, Add(Min(Add(textMin, one), numericLatch), LoadRow(kByteEntryAt[bytePhase])));
         const bool digit = IsDigit(c);
         if (digit) {
             const bool fromText = bestText <= bestByte;
@@ -550,6 +560,11 @@ int Emit(std::span<const std::uint8_t> data, const Step* plan, Codeword* out, in
     Emitter emitter{out, capacity};
     for (int i = 0; i < n;) {
         const Step& step = plan[i];
+        if (std::bit_cast<std::uint32_t>(step) == kPlainValue) {
+            emitter.Value(Lookup(data[i]).value);
+            ++i;
+            continue;
+        }
         if (step.enter == kEnterByte || step.enter == kEnterNumeric) {
             emitter.Boundary();
             const bool bytes = step.enter == kEnterByte;
