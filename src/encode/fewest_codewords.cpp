@@ -467,37 +467,39 @@ bool EnteredFrom(Source state, int i, const Trace& here, Entry& entered, Source&
     return false;
 }
 
-// Walks the trace back from the end and writes each character's step.
+// The step of a character taken by `move`.
+Step TextStep(const TextMove& move) {
+    if (move.from == move.latched) return {kNoEntry, kNoLatch, kNoLatch, static_cast<std::uint8_t>(move.how)};
+    return {kNoEntry, static_cast<std::uint8_t>(SubModeOf(move.from)), static_cast<std::uint8_t>(SubModeOf(move.latched)),
+            static_cast<std::uint8_t>(move.how)};
+}
+
+// Walks the trace back from the end and writes each character's step: a
+// run of one mode at a time, back to the mode latch that began it.
 void Plan(Source end, std::span<const std::uint8_t> data, const Trace* trace, Step* plan) {
     Source state = end;
     int i = static_cast<int>(data.size());
-    // Before the mode latches at position i: no entry at i can lead here.
-    bool beforeLatches = true;
-    for (;;) {
-        const Trace& here = trace[i];
+    while (i > 0) {
         Entry entered = kNoEntry;
-        if (!beforeLatches && EnteredFrom(state, i, here, entered, state)) {
-            plan[i].enter = entered;
-            beforeLatches = true;
-            continue;
-        }
-        if (i == 0) return;
-        --i;
-        beforeLatches = false;
-        Step& step = plan[i];
-        step = {kNoEntry, kNoLatch, kNoLatch, kTextValue};
+        Source from = state;
         if (state.kind == Kind::kText) {
-            const TextMove move = FindTextMove(trace[i], kSubModesOf[data[i]], state.index, here.text[state.index]);
-            step.how = move.how;
-            if (move.from != move.latched) {
-                step.latchFrom = static_cast<std::uint8_t>(SubModeOf(move.from));
-                step.latchTo = static_cast<std::uint8_t>(SubModeOf(move.latched));
-            }
-            state.index = move.from;
-        } else if (state.kind == Kind::kByte) {
-            step.how = kAsByte;
+            do {
+                --i;
+                const TextMove move =
+                    FindTextMove(trace[i], kSubModesOf[data[i]], state.index, trace[i + 1].text[state.index]);
+                plan[i] = TextStep(move);
+                state.index = move.from;
+            } while (!EnteredFrom(state, i, trace[i], entered, from) && i > 0);
         } else {
-            step.how = kAsDigit;
+            const Step step = {kNoEntry, kNoLatch, kNoLatch, state.kind == Kind::kByte ? kAsByte : kAsDigit};
+            do {
+                --i;
+                plan[i] = step;
+            } while (!EnteredFrom(state, i, trace[i], entered, from) && i > 0);
+        }
+        if (entered != kNoEntry) {
+            plan[i].enter = entered;
+            state = from;
         }
     }
 }
