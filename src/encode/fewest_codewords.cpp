@@ -189,11 +189,12 @@ struct Source {
 };
 
 // Text and byte costs are 16-bit lanes of a CostVector. kUnreachable marks a
-// state or a way that does not exist; the sum of two stays below 2^15, and
-// every sum is clamped back to it.
+// state or a way that does not exist; the sum of two, and one more for a
+// latch, fits 16 bits, and every sum is clamped back to it. Real costs stay
+// far below it: at most two codewords a character.
 constexpr int kUnreachable = 0x3FFF;
 static_assert(kTextStates == kCostLanes && kBytePhases <= kCostLanes);
-static_assert(2 * kUnreachable < 1 << 15 && 2 * kMaxFewestInput < kUnreachable);
+static_assert(2 * kUnreachable + 1 <= INT16_MAX && 2 * kMaxFewestInput < kUnreachable);
 
 using CostRow = std::array<std::int16_t, kCostLanes>;
 using CostTable = std::array<CostRow, kCostLanes>;
