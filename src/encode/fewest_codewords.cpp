@@ -244,20 +244,15 @@ constexpr TextWay WayOf(int from, How how, unsigned subModes) {
 // One character's ways between text states: kCharacterCost[subModes][from]
 // [to], the fewest codewords that a character with these sub-modes starts
 // on its way from text state `from` to state `to`, a latch before it
-// included; kCostInto, the same by target, for the walk back; and kMove,
-// the latch and the way that this cost takes. Every subModes set of the text
-// table is a subset of the four sub-mode bits.
+// included; costInto, the same by target, for the walk back; and step,
+// the character's step (its latch and way) that this cost takes. Every
+// subModes set of the text table is a subset of the four sub-mode bits.
 constexpr unsigned kSubModeSets = 1 << kSubModeCount;
-
-struct Move {
-    std::uint8_t latched;  // the state a latch led to, or `from` without one
-    std::uint8_t how;
-};
 
 struct CharacterWays {
     std::array<CostTable, kSubModeSets> cost{};
     std::array<CostTable, kSubModeSets> costInto{};
-    std::array<std::array<std::array<Move, kTextStates>, kTextStates>, kSubModeSets> move{};
+    std::array<std::array<std::array<Step, kTextStates>, kTextStates>, kSubModeSets> step{};
 };
 
 constexpr CharacterWays kCharacterWays = [] {
@@ -273,7 +268,10 @@ constexpr CharacterWays kCharacterWays = [] {
                     const TextWay way = WayOf(latched, how, subModes);
                     if (way.target >= 0 && latch + way.cost < row[way.target]) {
                         row[way.target] = static_cast<std::int16_t>(latch + way.cost);
-                        ways.move[subModes][from][way.target] = {static_cast<std::uint8_t>(latched), how};
+                        const bool stayed = latched == from;
+                        ways.step[subModes][from][way.target] = {
+                            kNoEntry, stayed ? kNoLatch : static_cast<std::uint8_t>(SubModeOf(from)),
+                            stayed ? kNoLatch : static_cast<std::uint8_t>(SubModeOf(latched)), how};
                     }
                 }
             }
@@ -427,11 +425,10 @@ Source CheapestNumeric(const Trace& here) { return {Kind::kNumeric, here.numeric
 
 // How text state `to` was reached with `cost` codewords by the character
 // whose sub-modes are `subModes`, from the text costs before it: the state
-// it left, the state a latch led to, and the way the character was taken.
+// it left, and the character's step.
 struct TextMove {
     int from;
-    int latched;
-    How how;
+    Step step;
 };
 
 TextMove FindTextMove(const Trace& before, unsigned subModes, int to, int cost) {
@@ -439,8 +436,7 @@ TextMove FindTextMove(const Trace& before, unsigned subModes, int to, int cost) 
     CostVector costs = LoadCosts(before.text);
     costs.Set(kAlphaEven, before.alphaLatched);
     const int from = FirstLaneOf(Add(costs, LoadRow(kCharacterWays.costInto[subModes][to])), cost);
-    const Move move = kCharacterWays.move[subModes][from][to];
-    return {from, move.latched, static_cast<How>(move.how)};
+    return {from, kCharacterWays.step[subModes][from][to]};
 }
 
 // Whether the state at position i (after its mode latches) was entered by
@@ -468,13 +464,6 @@ bool EnteredFrom(Source state, int i, const Trace& here, Entry& entered, Source&
     return false;
 }
 
-// The step of a character taken by `move`.
-Step TextStep(const TextMove& move) {
-    if (move.from == move.latched) return {kNoEntry, kNoLatch, kNoLatch, static_cast<std::uint8_t>(move.how)};
-    return {kNoEntry, static_cast<std::uint8_t>(SubModeOf(move.from)), static_cast<std::uint8_t>(SubModeOf(move.latched)),
-            static_cast<std::uint8_t>(move.how)};
-}
-
 // Walks the trace back from the end and writes each character's step: a
 // run of one mode at a time, back to the mode latch that began it.
 void Plan(Source end, std::span<const std::uint8_t> data, const Trace* trace, Step* plan) {
@@ -488,7 +477,7 @@ void Plan(Source end, std::span<const std::uint8_t> data, const Trace* trace, St
                 --i;
                 const TextMove move =
                     FindTextMove(trace[i], kSubModesOf[data[i]], state.index, trace[i + 1].text[state.index]);
-                plan[i] = TextStep(move);
+                plan[i] = move.step;
                 state.index = move.from;
             } while (!EnteredFrom(state, i, trace[i], entered, from) && i > 0);
         } else {
