@@ -26,6 +26,10 @@ using fewest::Trace;
 //  - numeric compaction: how many digits of the current group of 44 are done.
 // Every codeword is counted when its first value or byte starts it, so each
 // state's cost is exact and a pad value at a mode change costs nothing.
+// Text and byte costs sit side by side in vector lanes: one min-plus product
+// a character takes every latch and way between text states at once. The
+// trace keeps the costs at each position, not the ways; walking back from
+// the end, the way into a state is one whose costs add up to its own.
 constexpr int kInfinity = 1 << 28;
 
 constexpr int kAlphaIndex = 0;
