@@ -372,8 +372,6 @@ Source Search(std::span<const std::uint8_t> data, Trace* trace) {
         // other modes follow without a round trip through scalar registers.
         const CostVector textMin = SpreadMin(text);
         const CostVector byteMin = SpreadMin(bytes);
-        const int bestText = textMin[0];
-        const int bestByte = byteMin[0];
         int bestNumeric = kUnreachable;
         int bestClass = 0;
         if (numeric.count > 0) {
@@ -386,6 +384,8 @@ Source Search(std::span<const std::uint8_t> data, Trace* trace) {
         here.numeric = static_cast<std::int16_t>(bestNumeric);
         here.numericClass = static_cast<std::uint8_t>(bestClass);
         if (i == n) {
+            const int bestText = textMin[0];
+            const int bestByte = byteMin[0];
             if (bestNumeric < bestText && bestNumeric < bestByte) return {Kind::kNumeric, bestClass};
             if (bestByte < bestText) return {Kind::kByte, FirstLaneOf(bytes, bestByte)};
             return {Kind::kText, FirstLaneOf(text, bestText)};
@@ -396,22 +396,20 @@ Source Search(std::span<const std::uint8_t> data, Trace* trace) {
         text = Min(text, Add(Min(Add(byteMin, one), numericLatch), LoadRow(kOnlyLane[kAlphaEven])));
         here.alphaLatched = static_cast<std::int16_t>(text[kAlphaEven]);
         bytes = Min(bytes, Add(Min(Add(textMin, one), numericLatch), LoadRow(kByteEntryAt[bytePhase])));
-        const bool digit = IsDigit(c);
-        if (digit) {
+        if (IsDigit(c)) {
+            const int bestText = textMin[0];
+            const int bestByte = byteMin[0];
             const bool fromText = bestText <= bestByte;
             const bool entered = numeric.Enter((fromText ? bestText : bestByte) + 1);
             here.numericEntry = !entered ? kStayed : fromText ? kFromText : kFromByte;
+            numeric.AddDigit();
+        } else {
+            numeric.count = 0;
         }
 
         text = MinPlus(text, kCharacterCost[kSubModesOf[c]]);
         bytePhase = bytePhase + 1 == kBytePhases ? 0 : bytePhase + 1;
         bytes = Min(Add(bytes, LoadRow(kByteCostAt[bytePhase])), Broadcast(kUnreachable));
-
-        if (digit) {
-            numeric.AddDigit();
-        } else {
-            numeric.count = 0;
-        }
     }
 }
 
