@@ -434,6 +434,13 @@ struct TextMove {
 };
 
 TextMove FindTextMove(const Trace& before, unsigned subModes, int to, int cost) {
+    // The commonest way first, a value in the sub-mode already latched: a
+    // branch that the processor predicts well, so the walk back runs ahead.
+    const int partner = to ^ 1;
+    const int partnerCost = partner == kAlphaEven ? before.alphaLatched : before.text[partner];
+    if (((subModes >> SubModeOf(to)) & 1) && partnerCost + OddOf(to) == cost) {
+        return {partner, std::bit_cast<Step>(kPlainValue)};
+    }
     // The costs after the latch 900, from which the character moved on.
     CostVector costs = LoadCosts(before.text);
     costs.Set(kAlphaEven, before.alphaLatched);
