@@ -372,12 +372,18 @@ Source Search(std::span<const std::uint8_t> data, Trace* trace) {
         // other modes follow without a round trip through scalar registers.
         const CostVector textMin = SpreadMin(text);
         const CostVector byteMin = SpreadMin(bytes);
+        // The cost of a latch into text or bytes, from the other modes.
+        CostVector textLatch = Add(byteMin, one);
+        CostVector byteLatch = Add(textMin, one);
         int bestNumeric = kUnreachable;
         int bestClass = 0;
         if (numeric.count > 0) {
             const NumericState best = numeric.Best();
             bestNumeric = best.cost;
             bestClass = NumericClassOf(best.phase, i % kNumericPhases);
+            const CostVector numericLatch = Broadcast(bestNumeric + 1);
+            textLatch = Min(textLatch, numericLatch);
+            byteLatch = Min(byteLatch, numericLatch);
         }
         StoreCosts(text, here.text);
         StoreCosts(bytes, here.bytes);
@@ -392,10 +398,9 @@ Source Search(std::span<const std::uint8_t> data, Trace* trace) {
         }
         const std::uint8_t c = data[i];
 
-        const CostVector numericLatch = Broadcast(bestNumeric + 1);
-        text = Min(text, Add(Min(Add(byteMin, one), numericLatch), LoadRow(kOnlyLane[kAlphaEven])));
+        text = Min(text, Add(textLatch, LoadRow(kOnlyLane[kAlphaEven])));
         here.alphaLatched = static_cast<std::int16_t>(text[kAlphaEven]);
-        bytes = Min(bytes, Add(Min(Add(textMin, one), numericLatch), LoadRow(kByteEntryAt[bytePhase])));
+        bytes = Min(bytes, Add(byteLatch, LoadRow(kByteEntryAt[bytePhase])));
         if (IsDigit(c)) {
             const int bestText = textMin[0];
             const int bestByte = byteMin[0];
