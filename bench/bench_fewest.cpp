@@ -1,24 +1,17 @@
-// The fewest-codeword compaction beside the classic path and Zint, over the
-// corpus: compaction alone, and a whole encode (compaction, padding, error
-// correction and rows) at the level and columns the automatic choice picks.
+// The fewest-codeword compaction beside the classic compaction, and the C++
+// interface's encode (fewest codewords, padding, error correction and rows
+// into a Symbol) beside Zint's, both at the level and columns that our
+// automatic choice picks for each corpus input.
 #include "encode/block_list.h"
-#include "encode/compaction.h"
-#include "encode/fewest_codewords.h"
 #include "encode/classic_compaction.h"
-#include "record/encode_symbol.h"
-#include "symbol/layout.h"
-#include "symbol/symbol_codewords.h"
-#include "symbol/error_correction.h"
-#include "symbol/row_encoding.h"
+#include "encode/fewest_codewords.h"
 
-#include <pdf417/pdf417.h>
+#include <pdf417/encoder.hpp>
 
 #include <benchmark/benchmark.h>
 #include <zint.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -28,28 +21,49 @@
 
 namespace {
 
-using pdf417::Codeword;
-
 struct Input {
     std::string name;
     std::string text;
+    int level = -1;
+    int columns = 0;
 };
 
 std::span<const std::uint8_t> BytesOf(const std::string& text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
-// What the classic compaction step does, with its working storage.
-int CompactClassic(pdf417::CodewordStream& stream, const std::string& text) {
-    static pdf417::BlockTable blocks;
-    return pdf417::CompactClassic(BytesOf(text), blocks, stream);
+bool ZintEncodes(const Input& input) {
+    zint_symbol* symbol = ZBarcode_Create();
+    symbol->symbology = BARCODE_PDF417;
+    symbol->input_mode = DATA_MODE;
+    symbol->option_1 = input.level;
+    symbol->option_2 = input.columns;
+    const int status = ZBarcode_Encode(symbol, reinterpret_cast<const unsigned char*>(input.text.data()),
+                                       static_cast<int>(input.text.size()));
+    ZBarcode_Delete(symbol);
+    return status < ZINT_ERROR;
+}
+
+// The automatic level and columns of the C++ interface, or level 4 with its
+// columns for an input that does not fit at the automatic level, ours or
+// Zint's (1000 random bytes take more codewords in Zint).
+bool ChooseOptions(Input& input) {
+    for (const int level : {-1, 4}) {
+        const pdf417::Result result = pdf417::Encode(input.text, {.level = level});
+        if (!result) continue;
+        input.level = result.symbol.level();
+        input.columns = result.symbol.columns();
+        if (ZintEncodes(input)) return true;
+    }
+    return false;
 }
 
 void ClassicCompaction(benchmark::State& state, const Input& input) {
+    auto blocks = std::make_unique<pdf417::BlockTable>();
     auto stream = std::make_unique<pdf417::CodewordStream>();
     int count = 0;
     for (auto _ : state) {
-        count = CompactClassic(*stream, input.text);
+        count = pdf417::CompactClassic(BytesOf(input.text), *blocks, *stream);
         benchmark::DoNotOptimize(stream->codewords[0]);
     }
     state.counters["codewords"] = count;
@@ -66,52 +80,12 @@ void FewestCompaction(benchmark::State& state, const Input& input) {
     state.counters["codewords"] = count;
 }
 
-void ClassicEncode(benchmark::State& state, const Input& input) {
-    auto record = std::make_unique<tagPDF417CONTEXT>();
-    InitWorkSpace(record.get());
-    std::memcpy(record->text, input.text.data(), input.text.size());
-    // The automatic level, or level 4 for the input that does not fit at it.
-    int level = -1;
-    pdf417::EncodeSymbol(*record, record->text);
-    if (record->message[0] != '\0') level = 4;
-    record->message[0] = '\0';
-    for (auto _ : state) {
-        record->securityLevel = level;
-        record->columns = 0;
-        pdf417::EncodeSymbol(*record, record->text);
-        benchmark::DoNotOptimize(record->rows[0][0]);
-    }
-    if (record->message[0] != '\0') state.SkipWithError(record->message);
-}
-
-// The symbol builder's steps after compaction, on the fewest codewords; the
-// level falls until the symbol fits, as for the largest corpus input.
-bool BuildFromCodewords(tagPDF417CONTEXT& record, pdf417::CodewordStream& stream, int dataCount) {
-    for (int level = pdf417::ChooseLevel(dataCount); level >= 0; --level) {
-        const int k = pdf417::ErrorCorrectionCount(level);
-        const int columns = pdf417::ChooseColumns(dataCount, k);
-        const int needed = dataCount + k + 1;
-        const int rows = std::max(pdf417::kMinRows, (needed + columns - 1) / columns);
-        if (columns > pdf417::kMaxColumns || rows > pdf417::kMaxRows || rows * columns > pdf417::kMaxCodewords) continue;
-        const int count = pdf417::CompleteCodewords(stream, dataCount, columns, rows, level);
-        record.securityLevel = level;
-        record.columns = columns;
-        pdf417::EncodeRows(stream.codewords, count / columns, columns, level, record.symbolType,
-                           {record.rows[0], sizeof record.rows[0]});
-        return true;
-    }
-    return false;
-}
-
 void FewestEncode(benchmark::State& state, const Input& input) {
-    auto work = std::make_unique<pdf417::FewestWorkspace>();
-    auto stream = std::make_unique<pdf417::CodewordStream>();
-    auto record = std::make_unique<tagPDF417CONTEXT>();
-    InitWorkSpace(record.get());
+    const pdf417::Options options{.level = input.level, .columns = input.columns};
     for (auto _ : state) {
-        const int count = pdf417::CompactFewest(BytesOf(input.text), *work, stream->codewords, pdf417::kStreamCapacity);
-        if (!BuildFromCodewords(*record, *stream, count)) state.SkipWithError("does not fit");
-        benchmark::DoNotOptimize(record->rows[0][0]);
+        pdf417::Result result = pdf417::Encode(input.text, options);
+        if (!result) state.SkipWithError(pdf417::Describe(result.status));
+        benchmark::DoNotOptimize(result.symbol.modules().data());
     }
 }
 
@@ -119,16 +93,11 @@ void ZintEncode(benchmark::State& state, const Input& input) {
     zint_symbol* symbol = ZBarcode_Create();
     const auto* bytes = reinterpret_cast<const unsigned char*>(input.text.data());
     const int length = static_cast<int>(input.text.size());
-    // Zint's own choice of level, or level 4 for the input that does not fit at it.
-    int level = -1;
-    symbol->symbology = BARCODE_PDF417;
-    symbol->input_mode = DATA_MODE;
-    if (ZBarcode_Encode(symbol, bytes, length) >= ZINT_ERROR) level = 4;
-    ZBarcode_Clear(symbol);
     for (auto _ : state) {
         symbol->symbology = BARCODE_PDF417;
         symbol->input_mode = DATA_MODE;
-        symbol->option_1 = level;
+        symbol->option_1 = input.level;
+        symbol->option_2 = input.columns;
         if (ZBarcode_Encode(symbol, bytes, length) >= ZINT_ERROR) state.SkipWithError(symbol->errtxt);
         benchmark::DoNotOptimize(symbol->encoded_data[0][0]);
         ZBarcode_Clear(symbol);
@@ -142,17 +111,18 @@ int main(int argc, char** argv) {
     static std::vector<Input> inputs;
     for (const char* name : {"a", "b", "c", "d", "e", "f", "g"}) {
         std::ifstream file(std::string(PDF417_BENCH_CORPUS) + "/" + name + ".bin", std::ios::binary);
-        if (!file) {
-            std::fprintf(stderr, "cannot read %s.bin in %s\n", name, PDF417_BENCH_CORPUS);
+        Input input{name, std::string(std::istreambuf_iterator<char>(file), {})};
+        if (!file || !ChooseOptions(input)) {
+            std::fprintf(stderr, "cannot read or encode %s.bin in %s\n", name, PDF417_BENCH_CORPUS);
             return 1;
         }
-        inputs.push_back({name, std::string(std::istreambuf_iterator<char>(file), {})});
+        std::fprintf(stderr, "%s: level %d, columns %d\n", name, input.level, input.columns);
+        inputs.push_back(input);
     }
     for (const Input& input : inputs) {
         const std::string suffix = "/" + input.name;
         benchmark::RegisterBenchmark(("compact/classic" + suffix).c_str(), ClassicCompaction, input);
         benchmark::RegisterBenchmark(("compact/fewest" + suffix).c_str(), FewestCompaction, input);
-        benchmark::RegisterBenchmark(("encode/classic" + suffix).c_str(), ClassicEncode, input);
         benchmark::RegisterBenchmark(("encode/fewest" + suffix).c_str(), FewestEncode, input);
         benchmark::RegisterBenchmark(("encode/zint" + suffix).c_str(), ZintEncode, input);
     }

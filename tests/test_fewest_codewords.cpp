@@ -317,6 +317,33 @@ TEST(CompactFewest, TheLongestInputFillsTheLargestSymbol) {
     EXPECT_GT(CompactFewest(Bytes(kMaxFewestInput + 1, '7'), *work, out, 1), 925);
 }
 
+// The longest inputs of one character each, where the costs that the search
+// keeps for every state (in 16 bits) are largest: exact counts; and a long
+// input of shifts and latches reads back.
+TEST(CompactFewest, LongestInputsOfOneCharacter) {
+    static_assert(kMaxFewestInput == 451 * 6 + 4);
+    const struct {
+        const char* purpose;
+        std::uint8_t character;
+        int count;
+    } cases[] = {
+        {"bytes above 127: 901, 451 groups of six and 4 single bytes", 0x80, 1 + 451 * 5 + 4},
+        {"NUL, which text cannot hold: as bytes", 0x00, 1 + 451 * 5 + 4},
+        {"Alpha: a value each", 'A', (kMaxFewestInput + 1) / 2},
+        {"Lower: the latch 27, then a value each", 'a', (1 + kMaxFewestInput + 1) / 2},
+        {"Punctuation only: the latch 28 25, then a value each", '!', (2 + kMaxFewestInput + 1) / 2},
+        {"line feed, Punctuation only", '\n', (2 + kMaxFewestInput + 1) / 2},
+    };
+    auto work = std::make_unique<FewestWorkspace>();
+    for (const auto& c : cases) {
+        EXPECT_EQ(static_cast<int>(Fewest(Bytes(kMaxFewestInput, c.character), *work).size()), c.count) << c.purpose;
+    }
+    // Shifts and latches all along a long input, walked back from large costs.
+    Bytes shifts;
+    while (shifts.size() < 900) shifts.insert(shifts.end(), {'a', 'B', '!', '7'});
+    EXPECT_EQ(RoundTrip(Fewest(shifts, *work)), shifts);
+}
+
 
 // Exact counts (and, where short and the shortest encoding is unique, exact
 // codewords) beside the classic path's count; each row also reads back.

@@ -1,11 +1,14 @@
 #include "encode/fewest_codewords.h"
 
 #include "encode/byte_group.h"
+#include "encode/cost_vector.h"
 #include "encode/numeric_group.h"
 #include "encode/text_latches.h"
 #include "encode/text_table.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <utility>
 
 namespace pdf417 {
@@ -23,6 +26,10 @@ using fewest::Trace;
 //  - numeric compaction: how many digits of the current group of 44 are done.
 // Every codeword is counted when its first value or byte starts it, so each
 // state's cost is exact and a pad value at a mode change costs nothing.
+// Text and byte costs sit side by side in vector lanes: one min-plus product
+// a character takes every latch and way between text states at once. The
+// trace keeps the costs at each position, not the ways; walking back from
+// the end, the way into a state is one whose costs add up to its own.
 constexpr int kInfinity = 1 << 28;
 
 constexpr int kAlphaIndex = 0;
@@ -66,20 +73,22 @@ constexpr std::array<LatchEdge, kLatchEdgeCount> kLatchEdges = [] {
 // states are named like numeric ones, by the phase class of their latch's
 // position: at position i a state has (i + class) mod 6 bytes in its group.
 constexpr int kBytePhases = kByteGroupBytes;
-constexpr int ByteClassEnteredAt(int position) { return (kBytePhases - position % kBytePhases) % kBytePhases; }
+constexpr int ByteClassEnteredAt(int position) {
+    const int phase = position % kBytePhases;
+    return phase == 0 ? 0 : kBytePhases - phase;
+}
 constexpr int BytePhase(int position, int byteClass) { return (position + byteClass) % kBytePhases; }
 
 // A group of n digits takes n / 3 + 1 codewords: its 1st, 3rd, 6th, ...,
-// 42nd digit each add one. A numeric state is named by the phase class of
-// the position of its latch 902: at position i it has (i + class) mod 44
+// 42nd digit each add one. The search follows each numeric state's phase,
+// the digits in its current group; the trace names it by the phase class
+// of the position of its latch 902: at position i it has (i + class) mod 44
 // digits in its current group, so the class stays fixed as digits pass.
 constexpr int kNumericPhases = kNumericGroupDigits;
 constexpr int DigitCost(int digitsBefore) {
     const int inGroup = digitsBefore % kNumericPhases;
     return inGroup == 0 || (inGroup + 1) % 3 == 0 ? 1 : 0;
 }
-constexpr int NumericClassEnteredAt(int position) { return (kNumericPhases - position % kNumericPhases) % kNumericPhases; }
-constexpr int NumericPhase(int position, int numericClass) { return (position + numericClass) % kNumericPhases; }
 
 // kNumericLead[g][h]: the most that k more digits (any k) can cost from
 // phase g beyond what they cost from phase h. A numeric state at phase h
@@ -106,36 +115,51 @@ constexpr NumericLeadTable kNumericLead = [] {
 
 struct NumericState {
     int cost;
-    int numericClass;
+    int phase;  // digits in the current group of 44
 };
+
+// The numeric class of a state at `phase` before the digit at a position
+// that is `position` mod 44.
+int NumericClassOf(int phase, int position) {
+    const int numericClass = phase - position;
+    return numericClass < 0 ? numericClass + kNumericPhases : numericClass;
+}
+
+constexpr std::array<std::int8_t, kNumericPhases> kDigitCost = [] {
+    std::array<std::int8_t, kNumericPhases> cost{};
+    for (int phase = 0; phase < kNumericPhases; ++phase) cost[phase] = static_cast<std::int8_t>(DigitCost(phase));
+    return cost;
+}();
 
 // The numeric states of the current digit run, none dominated by another.
 struct NumericStates {
     NumericState states[kNumericPhases];
     int count = 0;
 
-    // Adds the state of a latch 902 before the digit at `position`, unless a
-    // live state is at least as good; returns whether it was added.
-    bool Enter(int position, int cost) {
-        const int numericClass = NumericClassEnteredAt(position);
+    // Adds the state of a latch 902 before the next digit, unless a live
+    // state is at least as good; returns whether it was added.
+    bool Enter(int cost) {
         for (int k = 0; k < count; ++k) {
-            const NumericState& live = states[k];
-            if (live.cost + kNumericLead[NumericPhase(position, live.numericClass)][0] <= cost) return false;
+            if (states[k].cost + kNumericLead[states[k].phase][0] <= cost) return false;
         }
         int kept = 0;
         for (int k = 0; k < count; ++k) {
             const NumericState live = states[k];
-            const bool dominated = live.cost >= cost + kNumericLead[0][NumericPhase(position, live.numericClass)];
-            if (!dominated && live.numericClass != numericClass) states[kept++] = live;
+            const bool dominated = live.cost >= cost + kNumericLead[0][live.phase];
+            if (!dominated && live.phase != 0) states[kept++] = live;
         }
-        states[kept++] = {cost, numericClass};
+        states[kept++] = {cost, 0};
         count = kept;
         return true;
     }
 
-    // The digit at `position` passes.
-    void AddDigit(int position) {
-        for (int k = 0; k < count; ++k) states[k].cost += DigitCost(NumericPhase(position, states[k].numericClass));
+    // The next digit passes.
+    void AddDigit() {
+        for (int k = 0; k < count; ++k) {
+            NumericState& state = states[k];
+            state.cost += kDigitCost[state.phase];
+            state.phase = state.phase + 1 == kNumericPhases ? 0 : state.phase + 1;
+        }
     }
 
     NumericState Best() const {
@@ -147,17 +171,19 @@ struct NumericStates {
     }
 };
 
-// Trace entries. An entry names the state it came from: a text state, a
-// numeric class or a byte class; kStayed when there was no mode change.
+// The source of a numeric latch 902, the cheapest text state or byte class
+// before it (found again from the trace), or kStayed when there was none.
 constexpr std::uint8_t kStayed = 0xFF;
-constexpr std::uint8_t kFromNumeric = 16;  // + class
-constexpr std::uint8_t kFromByte = 64;     // + class
-constexpr int kHowShift = 3;               // consumed: source text state | how << 3
+constexpr std::uint8_t kFromText = 0;
+constexpr std::uint8_t kFromByte = 1;
 
 // Step values.
 enum Entry : std::uint8_t { kNoEntry, kEnterText, kEnterByte, kEnterNumeric };
 enum How : std::uint8_t { kTextValue, kWithAlphaShift, kWithPunctuationShift, kWithByteShift, kAsByte, kAsDigit };
 constexpr std::uint8_t kNoLatch = 0xFF;
+// The commonest step, a text value in the sub-mode already latched, as one word.
+constexpr std::uint32_t kPlainValue = std::bit_cast<std::uint32_t>(Step{kNoEntry, kNoLatch, kNoLatch, kTextValue});
+constexpr How kTextWays[] = {kTextValue, kWithAlphaShift, kWithPunctuationShift, kWithByteShift};
 
 enum class Kind { kText, kByte, kNumeric };
 
@@ -166,89 +192,161 @@ struct Source {
     int index;
 };
 
-Source DecodeSource(std::uint8_t entry) {
-    if (entry >= kFromByte) return {Kind::kByte, entry - kFromByte};
-    if (entry >= kFromNumeric) return {Kind::kNumeric, entry - kFromNumeric};
-    return {Kind::kText, entry};
-}
+// Text and byte costs are 16-bit lanes of a CostVector. kUnreachable marks a
+// state or a way that does not exist; the sum of two, and one more for a
+// latch, fits 16 bits, and every sum is clamped back to it. Real costs stay
+// far below it: at most two codewords a character.
+constexpr int kUnreachable = 0x3FFF;
+static_assert(kTextStates == kCostLanes && kBytePhases <= kCostLanes);
+static_assert(2 * kUnreachable + 1 <= INT16_MAX && 2 * kMaxFewestInput < kUnreachable);
 
-template <int N>
-int ArgMin(const int (&costs)[N]) {
-    int best = 0;
-    for (int k = 1; k < N; ++k) {
-        if (costs[k] < costs[best]) best = k;
-    }
-    return best;
-}
+using CostRow = std::array<std::int16_t, kCostLanes>;
+using CostTable = std::array<CostRow, kCostLanes>;
 
-// Keeps the lower cost and the trace entry of its way. Which way is cheaper
-// depends on the data, so this avoids branches that would often mispredict.
-inline void Relax(int& best, std::uint8_t& entry, int cost, int source) {
-    const bool lower = cost < best;
-    best = lower ? cost : best;
-    entry = lower ? static_cast<std::uint8_t>(source) : entry;
-}
+// kLatchCost[from][to]: the codewords that the latch from text state `from`
+// to state `to` starts; 0 to stay.
+constexpr CostTable kLatchCost = [] {
+    CostTable cost{};
+    for (auto& row : cost) row.fill(kUnreachable);
+    for (int state = 0; state < kTextStates; ++state) cost[state][state] = 0;
+    for (const LatchEdge& edge : kLatchEdges) cost[edge.from][edge.target] = static_cast<std::int16_t>(edge.cost);
+    return cost;
+}();
 
-// The text states' costs and the trace entries of their ways. The steps
-// below are unrolled at compile time so that both stay in registers.
-struct TextCosts {
-    int cost[kTextStates];
-    std::uint8_t entry[kTextStates];
+// One way to take a character from a text state (after any latch): the
+// state it leads to and the codewords it starts; target -1 if impossible.
+struct TextWay {
+    int target;
+    int cost;
 };
 
-template <std::size_t... E>
-void RelaxLatches(const int (&text)[kTextStates], TextCosts& latched, std::index_sequence<E...>) {
-    (Relax(latched.cost[kLatchEdges[E].target], latched.entry[kLatchEdges[E].target],
-           text[kLatchEdges[E].from] + kLatchEdges[E].cost, kLatchEdges[E].from),
-     ...);
+constexpr TextWay WayOf(int from, How how, unsigned subModes) {
+    const int subMode = SubModeOf(from);
+    const int odd = OddOf(from);
+    switch (how) {
+        case kTextValue:
+            if ((subModes >> subMode) & 1) return {TextState(subMode, 1 - odd), 1 - odd};
+            break;
+        case kWithAlphaShift:
+            if (subMode == kLowerIndex && (subModes & kAlpha)) return {from, 1};
+            break;
+        case kWithPunctuationShift:
+            if (subMode != kPunctuationIndex && (subModes & kPunctuation)) return {from, 1};
+            break;
+        case kWithByteShift: {
+            // 913 needs a codeword boundary. The pad value 29 is a shift in
+            // Alpha, Lower and Mixed, which the shifted byte takes up; in
+            // Punctuation it is the latch to Alpha, where text then resumes.
+            const int resumed = odd && subMode == kPunctuationIndex ? kAlphaIndex : subMode;
+            return {TextState(resumed, 0), 2};
+        }
+        default: break;
+    }
+    return {-1, 0};
 }
 
-// The ways to take one character from text state From; a way that cannot
-// take it costs kInfinity more.
-template <int From>
-void RelaxCharacter(int cost, unsigned subModes, TextCosts& next) {
-    constexpr int subMode = SubModeOf(From);
-    constexpr int odd = OddOf(From);
-    auto relax = [&](int target, int added, bool possible, How how) {
-        Relax(next.cost[target], next.entry[target], cost + added + (possible ? 0 : kInfinity),
-              From | how << kHowShift);
-    };
-    relax(TextState(subMode, 1 - odd), 1 - odd, (subModes >> subMode) & 1, kTextValue);
-    if constexpr (subMode == kLowerIndex) relax(From, 1, subModes & kAlpha, kWithAlphaShift);
-    if constexpr (subMode != kPunctuationIndex) relax(From, 1, subModes & kPunctuation, kWithPunctuationShift);
-    // 913 needs a codeword boundary. The pad value 29 is a shift in Alpha,
-    // Lower and Mixed, which the shifted byte takes up; in Punctuation it is
-    // the latch to Alpha, where text then resumes.
-    constexpr int resumed = odd && subMode == kPunctuationIndex ? kAlphaIndex : subMode;
-    relax(TextState(resumed, 0), 2, true, kWithByteShift);
+// One character's ways between text states: kCharacterCost[subModes][from]
+// [to], the fewest codewords that a character with these sub-modes starts
+// on its way from text state `from` to state `to`, a latch before it
+// included; costInto, the same by target, for the walk back; and step,
+// the character's step (its latch and way) that this cost takes. Every
+// subModes set of the text table is a subset of the four sub-mode bits.
+constexpr unsigned kSubModeSets = 1 << kSubModeCount;
+
+struct CharacterWays {
+    std::array<CostTable, kSubModeSets> cost{};
+    std::array<CostTable, kSubModeSets> costInto{};
+    std::array<std::array<std::array<Step, kTextStates>, kTextStates>, kSubModeSets> step{};
+};
+
+constexpr CharacterWays kCharacterWays = [] {
+    CharacterWays ways;
+    for (unsigned subModes = 0; subModes < kSubModeSets; ++subModes) {
+        for (int from = 0; from < kTextStates; ++from) {
+            CostRow& row = ways.cost[subModes][from];
+            row.fill(kUnreachable);
+            for (int latched = 0; latched < kTextStates; ++latched) {
+                const int latch = kLatchCost[from][latched];
+                if (latch == kUnreachable) continue;
+                for (How how : kTextWays) {
+                    const TextWay way = WayOf(latched, how, subModes);
+                    if (way.target >= 0 && latch + way.cost < row[way.target]) {
+                        row[way.target] = static_cast<std::int16_t>(latch + way.cost);
+                        const bool stayed = latched == from;
+                        ways.step[subModes][from][way.target] = {
+                            kNoEntry, stayed ? kNoLatch : static_cast<std::uint8_t>(SubModeOf(from)),
+                            stayed ? kNoLatch : static_cast<std::uint8_t>(SubModeOf(latched)), how};
+                    }
+                }
+            }
+            for (int to = 0; to < kTextStates; ++to) ways.costInto[subModes][to][from] = row[to];
+        }
+    }
+    return ways;
+}();
+constexpr const auto& kCharacterCost = kCharacterWays.cost;
+
+// The sub-modes of every byte value; none for those that text cannot hold.
+constexpr std::array<std::uint8_t, 256> kSubModesOf = [] {
+    std::array<std::uint8_t, 256> table{};
+    for (std::size_t c = 0; c < kTextTable.size(); ++c) table[c] = kTextTable[c].subModes;
+    return table;
+}();
+
+// kByteCostAt[p % 6]: what the byte before position p adds to each byte
+// class: one codeword, none for the sixth byte of a group.
+constexpr std::array<CostRow, kBytePhases> kByteCostAt = [] {
+    std::array<CostRow, kBytePhases> table{};
+    for (int p = 0; p < kBytePhases; ++p) {
+        table[p].fill(1);
+        table[p][ByteClassEnteredAt(p)] = 0;
+    }
+    return table;
+}();
+
+// kOnlyLane[k]: 0 in lane k, kUnreachable in the others; added to a
+// broadcast cost, it offers that cost to lane k alone.
+constexpr std::array<CostRow, kCostLanes> kOnlyLane = [] {
+    std::array<CostRow, kCostLanes> table{};
+    for (int k = 0; k < kCostLanes; ++k) {
+        table[k].fill(kUnreachable);
+        table[k][k] = 0;
+    }
+    return table;
+}();
+
+// kByteEntryAt[p % 6]: kOnlyLane of the byte class that a latch at
+// position p enters.
+constexpr std::array<CostRow, kBytePhases> kByteEntryAt = [] {
+    std::array<CostRow, kBytePhases> table{};
+    for (int p = 0; p < kBytePhases; ++p) table[p] = kOnlyLane[ByteClassEnteredAt(p)];
+    return table;
+}();
+
+CostVector LoadRow(const CostRow& row) { return LoadCosts(row.data()); }
+
+template <int Lane>
+CostVector BroadcastLane(CostVector v) {
+    return {__builtin_shufflevector(v.lanes, v.lanes, Lane, Lane, Lane, Lane, Lane, Lane, Lane, Lane)};
 }
 
-template <std::size_t... S>
-void RelaxCharacters(const TextCosts& latched, unsigned subModes, TextCosts& next, std::index_sequence<S...>) {
-    (RelaxCharacter<static_cast<int>(S)>(latched.cost[S], subModes, next), ...);
+// The min-plus product of the costs with a table: the cheapest way from
+// any state to each state. Unrolled so that each broadcast is one shuffle.
+template <std::size_t... From>
+[[gnu::always_inline]] inline CostVector MinPlus(CostVector costs, const CostTable& table,
+                                                 std::index_sequence<From...>) {
+    CostVector next = Broadcast(kUnreachable);
+    ((next = Min(next, Add(BroadcastLane<From>(costs), LoadRow(table[From])))), ...);
+    return next;
 }
 
-// One character in text compaction: the sub-mode latches before it, then
-// the character itself. States out of reach cost kInfinity or a little more
-// and are clamped back.
-void StepText(int (&text)[kTextStates], unsigned subModes, Trace& here) {
-    TextCosts latched;
-    for (int state = 0; state < kTextStates; ++state) {
-        latched.cost[state] = text[state];
-        latched.entry[state] = static_cast<std::uint8_t>(state);
-    }
-    RelaxLatches(text, latched, std::make_index_sequence<kLatchEdgeCount>());
-    TextCosts next;
-    for (int state = 0; state < kTextStates; ++state) {
-        next.cost[state] = kInfinity;
-        next.entry[state] = 0;
-    }
-    RelaxCharacters(latched, subModes, next, std::make_index_sequence<kTextStates>());
-    for (int state = 0; state < kTextStates; ++state) {
-        text[state] = next.cost[state] < kInfinity ? next.cost[state] : kInfinity;
-        here.latched[state] = latched.entry[state];
-        here.consumed[state] = next.entry[state];
-    }
+[[gnu::always_inline]] inline CostVector MinPlus(CostVector costs, const CostTable& table) {
+    return MinPlus(costs, table, std::make_index_sequence<kTextStates>());
+}
+
+// Offers `cost` to lane k: the latch into a mode's state from another mode.
+CostVector OfferToLane(CostVector costs, int k, int cost) {
+    return Min(costs, Add(Broadcast(cost), LoadRow(kOnlyLane[k])));
 }
 
 bool IsDigit(std::uint8_t c) { return c >= '0' && c <= '9'; }
@@ -256,120 +354,156 @@ bool IsDigit(std::uint8_t c) { return c >= '0' && c <= '9'; }
 TextCharacter Lookup(std::uint8_t c) { return c < kTextTable.size() ? kTextTable[c] : TextCharacter{}; }
 
 // Fills the trace from the input's start to its end; returns where the
-// cheapest encoding ends.
+// cheapest encoding ends. Each position first takes the mode latches, each
+// from the cheapest state of another mode before any latch there, then the
+// character. Text resumes in Alpha after 900; a latch out of text pads a
+// waiting value, which costs nothing as its codeword is counted.
 Source Search(std::span<const std::uint8_t> data, Trace* trace) {
     const int n = static_cast<int>(data.size());
-    int text[kTextStates];
-    int bytes[kBytePhases];
+    CostVector text = OfferToLane(Broadcast(kUnreachable), kAlphaEven, 0);
+    CostVector bytes = Broadcast(kUnreachable);
     NumericStates numeric;
-    for (int& cost : text) cost = kInfinity;
-    for (int& cost : bytes) cost = kInfinity;
-    text[kAlphaEven] = 0;
+    int bytePhase = 0;  // i % 6
+    const CostVector one = Broadcast(1);
 
     for (int i = 0;; ++i) {
         Trace& here = trace[i];
-        here.textEntry = here.byteEntry = here.numericEntry = kStayed;
-        const int bestTextState = ArgMin(text);
-        const int bestText = text[bestTextState];
-        const int bestByteClass = ArgMin(bytes);
-        const int bestByte = bytes[bestByteClass];
-        const NumericState bestNumericState = numeric.Best();
-        const int bestNumeric = bestNumericState.cost;
-        const int bestClass = bestNumericState.numericClass;
+        // The cheapest state of each mode, in every lane: the latches into the
+        // other modes follow without a round trip through scalar registers.
+        const CostVector textMin = SpreadMin(text);
+        const CostVector byteMin = SpreadMin(bytes);
+        // The cost of a latch into text or bytes, from the other modes.
+        CostVector textLatch = Add(byteMin, one);
+        CostVector byteLatch = Add(textMin, one);
+        int bestNumeric = kUnreachable;
+        int bestClass = 0;
+        if (numeric.count > 0) {
+            const NumericState best = numeric.Best();
+            bestNumeric = best.cost;
+            bestClass = NumericClassOf(best.phase, i % kNumericPhases);
+            const CostVector numericLatch = Broadcast(bestNumeric + 1);
+            textLatch = Min(textLatch, numericLatch);
+            byteLatch = Min(byteLatch, numericLatch);
+        }
+        StoreCosts(text, here.text);
+        StoreCosts(bytes, here.bytes);
+        here.numeric = static_cast<std::int16_t>(bestNumeric);
+        here.numericClass = static_cast<std::uint8_t>(bestClass);
         if (i == n) {
+            const int bestText = textMin[0];
+            const int bestByte = byteMin[0];
             if (bestNumeric < bestText && bestNumeric < bestByte) return {Kind::kNumeric, bestClass};
-            if (bestByte < bestText) return {Kind::kByte, bestByteClass};
-            return {Kind::kText, bestTextState};
+            if (bestByte < bestText) return {Kind::kByte, FirstLaneOf(bytes, bestByte)};
+            return {Kind::kText, FirstLaneOf(text, bestText)};
         }
         const std::uint8_t c = data[i];
 
-        // Mode latches. Text resumes in Alpha after 900; a latch out of text
-        // pads a waiting value, which costs nothing as its codeword is counted.
-        if (bestNumeric + 1 < text[kAlphaEven]) {
-            text[kAlphaEven] = bestNumeric + 1;
-            here.textEntry = static_cast<std::uint8_t>(kFromNumeric + bestClass);
-        }
-        if (bestByte + 1 < text[kAlphaEven]) {
-            text[kAlphaEven] = bestByte + 1;
-            here.textEntry = static_cast<std::uint8_t>(kFromByte + bestByteClass);
-        }
-        const int enteredBytes = ByteClassEnteredAt(i);
-        if (bestText + 1 < bytes[enteredBytes]) {
-            bytes[enteredBytes] = bestText + 1;
-            here.byteEntry = static_cast<std::uint8_t>(bestTextState);
-        }
-        if (bestNumeric + 1 < bytes[enteredBytes]) {
-            bytes[enteredBytes] = bestNumeric + 1;
-            here.byteEntry = static_cast<std::uint8_t>(kFromNumeric + bestClass);
-        }
-        const bool digit = IsDigit(c);
-        if (digit) {
+        text = Min(text, Add(textLatch, LoadRow(kOnlyLane[kAlphaEven])));
+        here.alphaLatched = static_cast<std::int16_t>(text[kAlphaEven]);
+        bytes = Min(bytes, Add(byteLatch, LoadRow(kByteEntryAt[bytePhase])));
+        if (IsDigit(c)) {
+            const int bestText = textMin[0];
+            const int bestByte = byteMin[0];
             const bool fromText = bestText <= bestByte;
-            if (numeric.Enter(i, (fromText ? bestText : bestByte) + 1)) {
-                here.numericEntry = static_cast<std::uint8_t>(fromText ? bestTextState : kFromByte + bestByteClass);
-            }
-        }
-
-        StepText(text, Lookup(c).subModes, here);
-
-        for (int& cost : bytes) cost += 1;
-        bytes[ByteClassEnteredAt(i + 1)] -= 1;  // the sixth byte of its group
-
-        if (digit) {
-            numeric.AddDigit(i);
+            const bool entered = numeric.Enter((fromText ? bestText : bestByte) + 1);
+            here.numericEntry = !entered ? kStayed : fromText ? kFromText : kFromByte;
+            numeric.AddDigit();
         } else {
             numeric.count = 0;
         }
+
+        text = MinPlus(text, kCharacterCost[kSubModesOf[c]]);
+        bytePhase = bytePhase + 1 == kBytePhases ? 0 : bytePhase + 1;
+        bytes = Min(Add(bytes, LoadRow(kByteCostAt[bytePhase])), Broadcast(kUnreachable));
     }
 }
 
-// Walks the trace back from the end and writes each character's step.
-void Plan(Source end, int n, const Trace* trace, Step* plan) {
+Source CheapestText(const Trace& here) {
+    const CostVector text = LoadCosts(here.text);
+    return {Kind::kText, FirstLaneOf(text, HorizontalMin(text))};
+}
+
+Source CheapestByte(const Trace& here) {
+    const CostVector bytes = LoadCosts(here.bytes);
+    return {Kind::kByte, FirstLaneOf(bytes, HorizontalMin(bytes))};
+}
+
+Source CheapestNumeric(const Trace& here) { return {Kind::kNumeric, here.numericClass}; }
+
+// How text state `to` was reached with `cost` codewords by the character
+// whose sub-modes are `subModes`, from the text costs before it: the state
+// it left, and the character's step.
+struct TextMove {
+    int from;
+    Step step;
+};
+
+TextMove FindTextMove(const Trace& before, unsigned subModes, int to, int cost) {
+    // The commonest way first, a value in the sub-mode already latched: a
+    // branch that the processor predicts well, so the walk back runs ahead.
+    const int partner = to ^ 1;
+    const int partnerCost = partner == kAlphaEven ? before.alphaLatched : before.text[partner];
+    if (((subModes >> SubModeOf(to)) & 1) && partnerCost + OddOf(to) == cost) {
+        return {partner, std::bit_cast<Step>(kPlainValue)};
+    }
+    // The costs after the latch 900, from which the character moved on.
+    CostVector costs = LoadCosts(before.text);
+    costs.Set(kAlphaEven, before.alphaLatched);
+    const int from = FirstLaneOf(Add(costs, LoadRow(kCharacterWays.costInto[subModes][to])), cost);
+    return {from, kCharacterWays.step[subModes][from][to]};
+}
+
+// Whether the state at position i (after its mode latches) was entered by
+// a mode latch there, and from where; a state's cost there is read from the
+// trace, so a latch is recognised by its lower cost.
+bool EnteredFrom(Source state, int i, const Trace& here, Entry& entered, Source& from) {
+    if (state.kind == Kind::kText && state.index == kAlphaEven) {
+        if (here.alphaLatched >= here.text[kAlphaEven]) return false;
+        entered = kEnterText;
+        from = here.alphaLatched == here.numeric + 1 ? CheapestNumeric(here) : CheapestByte(here);
+        return true;
+    }
+    if (state.kind == Kind::kByte && BytePhase(i, state.index) == 0) {
+        const int bestText = HorizontalMin(LoadCosts(here.text));
+        if (std::min<int>(bestText, here.numeric) + 1 >= here.bytes[state.index]) return false;
+        entered = kEnterByte;
+        from = bestText <= here.numeric ? CheapestText(here) : CheapestNumeric(here);
+        return true;
+    }
+    if (state.kind == Kind::kNumeric && (i + state.index) % kNumericPhases == 0 && here.numericEntry != kStayed) {
+        entered = kEnterNumeric;
+        from = here.numericEntry == kFromText ? CheapestText(here) : CheapestByte(here);
+        return true;
+    }
+    return false;
+}
+
+// Walks the trace back from the end and writes each character's step: a
+// run of one mode at a time, back to the mode latch that began it.
+void Plan(Source end, std::span<const std::uint8_t> data, const Trace* trace, Step* plan) {
     Source state = end;
-    int i = n;
-    // Before the mode latches at position i: no entry at i can lead here.
-    bool beforeLatches = true;
-    for (;;) {
-        const Trace& here = trace[i];
-        if (!beforeLatches) {
-            std::uint8_t entry = kStayed;
-            Entry entered = kNoEntry;
-            if (state.kind == Kind::kText && state.index == kAlphaEven) {
-                entry = here.textEntry;
-                entered = kEnterText;
-            } else if (state.kind == Kind::kByte && BytePhase(i, state.index) == 0) {
-                entry = here.byteEntry;
-                entered = kEnterByte;
-            } else if (state.kind == Kind::kNumeric && (i + state.index) % kNumericPhases == 0) {
-                entry = here.numericEntry;
-                entered = kEnterNumeric;
-            }
-            if (entry != kStayed) {
-                plan[i].enter = entered;
-                state = DecodeSource(entry);
-                beforeLatches = true;
-                continue;
-            }
-        }
-        if (i == 0) return;
-        --i;
-        beforeLatches = false;
-        Step& step = plan[i];
-        step = {kNoEntry, kNoLatch, kNoLatch, kTextValue};
+    int i = static_cast<int>(data.size());
+    while (i > 0) {
+        Entry entered = kNoEntry;
+        Source from = state;
         if (state.kind == Kind::kText) {
-            const std::uint8_t consumed = trace[i].consumed[state.index];
-            const int latchedState = consumed & ((1 << kHowShift) - 1);
-            step.how = static_cast<std::uint8_t>(consumed >> kHowShift);
-            const int before = trace[i].latched[latchedState];
-            if (before != latchedState) {
-                step.latchFrom = static_cast<std::uint8_t>(SubModeOf(before));
-                step.latchTo = static_cast<std::uint8_t>(SubModeOf(latchedState));
-            }
-            state.index = before;
-        } else if (state.kind == Kind::kByte) {
-            step.how = kAsByte;
+            do {
+                --i;
+                const TextMove move =
+                    FindTextMove(trace[i], kSubModesOf[data[i]], state.index, trace[i + 1].text[state.index]);
+                plan[i] = move.step;
+                state.index = move.from;
+            } while (!EnteredFrom(state, i, trace[i], entered, from) && i > 0);
         } else {
-            step.how = kAsDigit;
+            const Step step = {kNoEntry, kNoLatch, kNoLatch, state.kind == Kind::kByte ? kAsByte : kAsDigit};
+            do {
+                --i;
+                plan[i] = step;
+            } while (!EnteredFrom(state, i, trace[i], entered, from) && i > 0);
+        }
+        if (entered != kNoEntry) {
+            plan[i].enter = entered;
+            state = from;
         }
     }
 }
@@ -432,6 +566,11 @@ int Emit(std::span<const std::uint8_t> data, const Step* plan, Codeword* out, in
     Emitter emitter{out, capacity};
     for (int i = 0; i < n;) {
         const Step& step = plan[i];
+        if (std::bit_cast<std::uint32_t>(step) == kPlainValue) {
+            emitter.Value(Lookup(data[i]).value);
+            ++i;
+            continue;
+        }
         if (step.enter == kEnterByte || step.enter == kEnterNumeric) {
             emitter.Boundary();
             const bool bytes = step.enter == kEnterByte;
@@ -474,7 +613,7 @@ int Emit(std::span<const std::uint8_t> data, const Step* plan, Codeword* out, in
 int CompactFewest(std::span<const std::uint8_t> data, FewestWorkspace& work, Codeword* out, int capacity) {
     if (data.size() > static_cast<std::size_t>(kMaxFewestInput)) return kFewestInputTooLong;
     const Source end = Search(data, work.trace);
-    Plan(end, static_cast<int>(data.size()), work.trace, work.plan);
+    Plan(end, data, work.trace, work.plan);
     return Emit(data, work.plan, out, capacity);
 }
 

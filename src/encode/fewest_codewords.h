@@ -22,14 +22,16 @@ inline constexpr int kMaxFewestInput = 61 * 44 + 26;  // 2710
 
 namespace fewest {
 
-// How the shortest path reached each state at one input position; see
-// fewest_codewords.cpp for the meaning of the entries.
+// What the search keeps of each input position, the costs of the states
+// there before any mode latch, from which the way into each state is found
+// again; see fewest_codewords.cpp.
 struct Trace {
-    std::uint8_t textEntry;     // Alpha on a codeword boundary: stayed, or entered by 900
-    std::uint8_t byteEntry;     // byte phase 0: continued, or entered by 901 / 924
-    std::uint8_t numericEntry;  // numeric phase 0: continued, or entered by 902
-    std::uint8_t latched[8];    // each text state after the sub-mode latches
-    std::uint8_t consumed[8];   // each text state one character further
+    std::int16_t text[8];       // each text state's cost
+    std::int16_t bytes[8];      // each byte class's cost
+    std::int16_t alphaLatched;  // Alpha on a codeword boundary after a latch 900 into it
+    std::int16_t numeric;       // the cheapest numeric state's cost, more than any cost if none
+    std::uint8_t numericClass;  // and its class
+    std::uint8_t numericEntry;  // at a digit: numeric phase 0 continued, or entered by 902
 };
 
 // How one input character is encoded, and the mode changes just before it.
@@ -42,7 +44,7 @@ struct Step {
 
 }  // namespace fewest
 
-// Bounded working storage, so that compaction allocates nothing. About 62 KB:
+// Bounded working storage, so that compaction allocates nothing. About 114 KB:
 // put it on the heap or inside a larger object, never in a global.
 struct FewestWorkspace {
     fewest::Trace trace[kMaxFewestInput + 1];
