@@ -2,6 +2,7 @@
 // terminal preview, module rows or JSON. It uses only the library's public
 // C++ interface.
 #include "files.h"
+#include "macro_output.h"
 #include "options.h"
 #include "output.h"
 
@@ -93,11 +94,18 @@ int main(int argc, char** argv) {
         data = *options.text;
     } else {
         const std::string path = options.inputPath.value_or("-");
-        if (const std::string reason = ReadInput(path, data, kMaxInputBytes); !reason.empty()) {
+        const std::size_t limit = options.macro ? kMaxMacroInputBytes : kMaxInputBytes;
+        if (const std::string reason = ReadInput(path, data, limit); !reason.empty()) {
             return Fail("cannot read " + (path == "-" ? std::string("standard input") : path) + ": " + reason);
         }
     }
-    if (data.size() > kMaxInputBytes) {
+    if (options.macroOptionGiven && !options.macro) {
+        return UsageError("the Macro PDF417 options (--segments, --file-name, ...) need --macro");
+    }
+    if (options.macro && (options.classic || options.eci >= 0 || options.readerInit)) {
+        return UsageError("--macro does not take --classic, --eci, --utf8 or --reader-init");
+    }
+    if (!options.macro && data.size() > kMaxInputBytes) {
         return Fail("the text has more than " + std::to_string(kMaxInputBytes) + " bytes, far more than a symbol holds");
     }
 
@@ -142,6 +150,10 @@ int main(int argc, char** argv) {
     if (symbolOptions.columns < 0 || symbolOptions.columns > 30) {
         message = kWarningColumns;
         symbolOptions.columns = 0;
+    }
+    if (options.macro) {
+        if (!message.empty()) std::cerr << "pdf417: " << message << "\n";
+        return RunMacro(options, symbolOptions, data, format, toStdout);
     }
     const pdf417::Result result = pdf417::Encode(data, symbolOptions);
     if (!result) message = std::string("error: ") + pdf417::Describe(result.status);

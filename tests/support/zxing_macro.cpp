@@ -8,7 +8,11 @@ namespace pdf417::test {
 
 std::optional<DecodedSegment> DecodeSegmentWithZxing(const Symbol& symbol, int scale) {
     const GreyImage image = RenderRows(symbol, 12, scale);
-    const ZXing::ImageView view(image.pixels.data(), image.width, image.height, ZXing::ImageFormat::Lum);
+    return DecodeGreySegmentWithZxing(image.pixels.data(), image.width, image.height);
+}
+
+std::optional<DecodedSegment> DecodeGreySegmentWithZxing(const unsigned char* pixels, int width, int height) {
+    const ZXing::ImageView view(pixels, width, height, ZXing::ImageFormat::Lum);
     ZXing::DecodeHints hints;
     hints.setFormats(ZXing::BarcodeFormat::PDF417);
     const ZXing::Result result = ZXing::ReadBarcode(view, hints);

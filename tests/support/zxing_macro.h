@@ -19,6 +19,9 @@ struct DecodedSegment {
 
 std::optional<DecodedSegment> DecodeSegmentWithZxing(const Symbol& symbol, int scale = 2);
 
+// The same from 8-bit grey pixels, row 0 at the top.
+std::optional<DecodedSegment> DecodeGreySegmentWithZxing(const unsigned char* pixels, int width, int height);
+
 }  // namespace pdf417::test
 
 #endif
