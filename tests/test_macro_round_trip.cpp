@@ -115,6 +115,19 @@ TEST(MacroRoundTripLarge, MegabytesOfRandomBytesAndDigits) {
     }
 }
 
+// zxing-cpp reports the file ID as each codeword in three digits.
+TEST(MacroFileId, ReadAsThreeDigitsACodeword) {
+    MacroOptions macro;
+    macro.fileId = {899, 0, 45, 7};
+    const MacroResult result = EncodeMacro(std::string(3000, 'z'), {}, macro);
+    ASSERT_TRUE(result) << Describe(result.status);
+    for (const Symbol& symbol : result.symbols) {
+        const auto decoded = DecodeSegmentWithZxing(symbol);
+        ASSERT_TRUE(decoded);
+        EXPECT_EQ(decoded->fileId, "899000045007");
+    }
+}
+
 TEST(MacroSegments, FixedCountAndLargestSize) {
     const std::string data = MakeData(Kind::Mixed, 3000, 5);
     MacroOptions seven;

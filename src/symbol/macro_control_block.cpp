@@ -5,7 +5,6 @@
 #include "encode/text_table.h"
 
 #include <algorithm>
-#include <string>
 
 namespace pdf417 {
 
@@ -26,11 +25,15 @@ struct BoundedOutput {
 // front), without a latch: numeric fields are in numeric compaction from
 // their start. Numbers here have at most 20 digits, one group.
 void AddNumber(BoundedOutput& output, std::uint64_t value, int width) {
-    std::string digits = std::to_string(value);
-    if (static_cast<int>(digits.size()) < width) digits.insert(0, static_cast<std::size_t>(width) - digits.size(), '0');
+    constexpr int kMaxDigits = 20;  // 2^64 - 1
+    std::uint8_t digits[kMaxDigits];
+    int count = 0;
+    for (int i = kMaxDigits - 1; i >= 0 && (value > 0 || count < width || count == 0); --i, ++count) {
+        digits[i] = static_cast<std::uint8_t>('0' + value % 10);
+        value /= 10;
+    }
     Codeword group[kMaxNumericGroupCodewords];
-    const int n = CompactNumericGroup(reinterpret_cast<const std::uint8_t*>(digits.data()),
-                                      static_cast<int>(digits.size()), group);
+    const int n = CompactNumericGroup(digits + kMaxDigits - count, count, group);
     for (int i = 0; i < n; ++i) output.Add(group[i]);
 }
 
