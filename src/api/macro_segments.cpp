@@ -37,18 +37,33 @@ public:
 
     // The longest piece from `offset` of 1 to `most` bytes that fits, or 0.
     // Fitting is taken as monotone in the length: a shorter piece of the
-    // same start fits whenever a longer one does. The search starts from
-    // the last piece's size, which is usually right for data of one kind.
+    // same start fits whenever a longer one does. The search gallops out
+    // from the last piece's size, which is near the answer for data of one
+    // kind, then halves the bracket it found.
     std::size_t Longest(std::size_t offset, std::size_t most, int controlBlock, std::size_t guess) {
-        std::size_t low = 0;  // fits (0 trivially)
+        std::size_t low = 0;          // fits (0 trivially)
         std::size_t high = most + 1;  // does not fit
         guess = std::clamp<std::size_t>(guess, 1, most);
         if (Fits(offset, guess, controlBlock)) {
             low = guess;
-            if (guess == most || !Fits(offset, guess + 1, controlBlock)) return guess;
-            low = guess + 1;
+            for (std::size_t step = 1; low < most; step *= 2) {
+                const std::size_t next = std::min(most, low + step);
+                if (!Fits(offset, next, controlBlock)) {
+                    high = next;
+                    break;
+                }
+                low = next;
+            }
         } else {
             high = guess;
+            for (std::size_t step = 1; high > 1; step *= 2) {
+                const std::size_t next = high > step ? high - step : 1;
+                if (Fits(offset, next, controlBlock)) {
+                    low = next;
+                    break;
+                }
+                high = next;
+            }
         }
         while (high - low > 1) {
             const std::size_t middle = low + (high - low) / 2;
