@@ -50,8 +50,9 @@ std::string DecodeAll(const MacroResult& result, bool countWritten) {
         EXPECT_EQ(decoded->index, i);
         if (countWritten) {
             EXPECT_EQ(decoded->count, count);
-        } else if (i + 1 == count) {
-            EXPECT_EQ(decoded->count, count);  // the terminator tells the last
+        } else {
+            // Without the field the count is unknown (0) until the terminator.
+            EXPECT_EQ(decoded->count, i + 1 == count ? count : 0);
         }
         if (i == 0) fileId = decoded->fileId;
         EXPECT_FALSE(decoded->fileId.empty());
