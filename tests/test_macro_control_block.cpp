@@ -91,9 +91,9 @@ TEST_P(ControlBlockFields, ReadBackFromTheRows) {
         EXPECT_TRUE(block->wellFormed);
         EXPECT_EQ(block->segmentIndex, i);
         EXPECT_EQ(block->last, i + 1 == count);
-        // The padding fills everything between the data and the block.
-        const int padding = static_cast<int>(symbol.codewords()[0]) - symbol.dataCodewords();
-        EXPECT_GE(block->padsBefore, padding);
+        // The block ends where the length descriptor says the data ends,
+        // so the padding is before it.
+        EXPECT_EQ(symbol.dataCodewords(), static_cast<int>(symbol.codewords()[0]));
         if (!c.macro.fileId.empty()) {
             EXPECT_EQ(block->fileId, std::vector<int>(c.macro.fileId.begin(), c.macro.fileId.end()));
         } else {

@@ -1,6 +1,7 @@
 // Where the data is cut: symbols filled exactly, a last segment of one byte,
 // cuts inside a byte group and a run of digits, the segment limit and the
 // errors of the options.
+#include "support/macro_reader.h"
 #include "support/zxing_macro.h"
 
 #include <pdf417/macro.hpp>
@@ -75,7 +76,9 @@ TEST(MacroSplit, DataThatExactlyFillsNSymbolsHasNoPadding) {
         ASSERT_EQ(result.symbols.size(), static_cast<std::size_t>(n));
         for (const Symbol& symbol : result.symbols) {
             EXPECT_EQ(symbol.columns() * symbol.rows(), 50);
-            EXPECT_EQ(static_cast<int>(symbol.codewords()[0]), symbol.dataCodewords()) << "padding found";
+            const auto block = ParseControlBlock(ReadCodewords(symbol));
+            ASSERT_TRUE(block && block->wellFormed);
+            EXPECT_EQ(block->padsBefore, 0) << "padding found";
         }
         std::vector<std::size_t> expected(static_cast<std::size_t>(n - 1), static_cast<std::size_t>(middle));
         expected.push_back(static_cast<std::size_t>(last));

@@ -53,6 +53,8 @@ struct MacroOptions {
     std::size_t segmentSize = 0;
 };
 
+// A Macro symbol's dataCodewords() counts everything before the error
+// correction: the padding sits between the data and the control block.
 struct MacroResult {
     Status status = Status::Ok;
     std::vector<Symbol> symbols;  // in segment order; empty unless status is Ok

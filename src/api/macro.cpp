@@ -73,7 +73,7 @@ Result EncodeSegment(std::span<const std::uint8_t> piece, const MacroFields& fie
     WriteMacroControlBlock(fields, index, last, codewords + blockStart, blockCount);
     CompleteCodewords(work.stream, beforeCorrection, shape.columns, shape.rows, shape.level);
     return {Status::Ok, kWarningNone,
-            SymbolFromCodewords(work.stream, total, dataCount + blockCount, shape.rows, shape.columns, shape.level,
+            SymbolFromCodewords(work.stream, total, beforeCorrection, shape.rows, shape.columns, shape.level,
                                 options.compact)};
 }
 
