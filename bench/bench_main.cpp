@@ -91,10 +91,14 @@ void OursEncode(benchmark::State& state, const Input& input) {
     if (record->message[0] != '\0') state.SkipWithError(record->message);
 }
 
-// The C++ interface's encode, which returns a Symbol value; the counter
-// "allocations" is per encode.
-void ModernEncode(benchmark::State& state, const Input& input) {
-    const pdf417::Options options{input.level, input.columns, false};
+// The C++ interface's encode, which returns a Symbol value: the classic
+// encoding (the record path's codewords) or the fewest codewords; the
+// counter "allocations" is per encode.
+void ModernEncode(benchmark::State& state, const Input& input, bool classic) {
+    pdf417::Options options;
+    options.level = input.level;
+    options.columns = input.columns;
+    options.classic = classic;
     const long before = allocationCount.load();
     for (auto _ : state) {
         pdf417::Result result = pdf417::Encode(input.text, options);
@@ -180,7 +184,8 @@ int main(int argc, char** argv) {
     for (const Input& input : inputs) {
         const std::string suffix = "/" + input.name;
         benchmark::RegisterBenchmark(("encode/ours" + suffix).c_str(), OursEncode, input);
-        benchmark::RegisterBenchmark(("encode/modern" + suffix).c_str(), ModernEncode, input);
+        benchmark::RegisterBenchmark(("encode/modern" + suffix).c_str(), ModernEncode, input, true);
+        benchmark::RegisterBenchmark(("encode/fewest" + suffix).c_str(), ModernEncode, input, false);
         benchmark::RegisterBenchmark(("encode/zint" + suffix).c_str(), ZintEncode, input, false);
         benchmark::RegisterBenchmark(("render/ours" + suffix).c_str(), OursRender, input);
         benchmark::RegisterBenchmark(("render/zint" + suffix).c_str(), ZintEncode, input, true);

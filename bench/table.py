@@ -24,16 +24,18 @@ def us(value):
     return f"{value:,.2f}" if value < 10 else f"{value:,.1f}"
 
 
-print("| input | encode ours µs | C++ API µs (allocations) | encode Zint µs | Zint/ours | render ours µs (encode excluded) | memset µs | render/memset | BMP ours µs | write µs | BMP/write |")
-print("|---|---|---|---|---|---|---|---|---|---|---|")
+print("| input | encode ours µs | C++ API classic µs (allocations) | C++ API fewest µs | encode Zint µs | Zint/ours | Zint/fewest | render ours µs (encode excluded) | memset µs | render/memset | BMP ours µs | write µs | BMP/write |")
+print("|---|---|---|---|---|---|---|---|---|---|---|---|---|")
 for key, label in INPUTS.items():
     encode = median[f"encode/ours/{key}"]
     zint = median[f"encode/zint/{key}"]
     modern = median[f"encode/modern/{key}"]
     modern_allocations = allocations.get(f"encode/modern/{key}", float("nan"))
+    fewest = median[f"encode/fewest/{key}"]
     render = median[f"render/ours/{key}"] - encode
     memset = median[f"render/memset/{key}"]
     bmp = median[f"bmp/ours/{key}"]
     write = median[f"bmp/write/{key}"]
-    print(f"| {key}: {label} | {us(encode)} | {us(modern)} ({modern_allocations:.0f}) | {us(zint)} | {zint / encode:.1f} | {us(render)} | {us(memset)} | "
+    print(f"| {key}: {label} | {us(encode)} | {us(modern)} ({modern_allocations:.0f}) | {us(fewest)} | {us(zint)} | "
+          f"{zint / encode:.1f} | {zint / fewest:.1f} | {us(render)} | {us(memset)} | "
           f"{render / memset:.2f} | {us(bmp)} | {us(write)} | {bmp / write:.2f} |")

@@ -38,15 +38,26 @@ std::string ReadInput(const std::string& path, std::string& content, std::size_t
     return reason;
 }
 
-std::string WriteOutput(const std::string& path, const std::string& content) {
+std::string WriteOutput(const std::string& path, const std::string& content, bool sync) {
     const OutputSpan span = {content.data(), content.size()};
-    const OutputResult result = WriteOutputFile(path.c_str(), &span, 1, OutputOptions{});
+    const OutputResult result = WriteOutputFile(path.c_str(), &span, 1, OutputOptions{sync});
     switch (result.status) {
         case OutputStatus::Written: return "";
         case OutputStatus::NotWritten: return std::strerror(result.error);
         case OutputStatus::Incomplete: break;
     }
     return std::string(std::strerror(result.error)) + "; the file may be incomplete";
+}
+
+std::string SyncFileSystemOf(const std::string& path) {
+    const std::string::size_type slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return Reason();
+    const bool synced = ::syncfs(fd) == 0;
+    const std::string reason = synced ? "" : Reason();
+    ::close(fd);
+    return reason;
 }
 
 }  // namespace pdf417::cli

@@ -17,7 +17,12 @@ std::string ReadInput(const std::string& path, std::string& content, std::size_t
 // through links keeping its metadata, streams are written in place (see
 // pdf417/output_file.hpp). Returns an empty string on success, otherwise the
 // reason.
-std::string WriteOutput(const std::string& path, const std::string& content);
+// A batch passes sync false and syncs the file system once at its end.
+std::string WriteOutput(const std::string& path, const std::string& content, bool sync = true);
+
+// Flushes the file system that holds `path`'s folder to the disk; returns an
+// empty string on success, otherwise the reason.
+std::string SyncFileSystemOf(const std::string& path);
 
 }  // namespace pdf417::cli
 

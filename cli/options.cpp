@@ -51,6 +51,17 @@ const char kUsage[] =
     "  --bar-color RRGGBB   colour of the bars (default 000000)\n"
     "  --space-color RRGGBB colour of the spaces and, in PNG and SVG, the quiet zone\n"
     "                       (default FFFFFF); BMP quiet zones are always white\n"
+    "Batch\n"
+    "  --batch FILE         one symbol per record of FILE ('-' standard input), each\n"
+    "                       written to the -o pattern: {n} is the record's number,\n"
+    "                       {n:5} the same zero-padded to 5 digits, {name} a JSON\n"
+    "                       line's \"name\"; e.g. -o 'label-{n:4}.png'\n"
+    "  --batch-format F     lines (default): a record a line; nul: records ended by\n"
+    "                       NUL bytes, for binary data; jsonl: a JSON object a line\n"
+    "                       with \"data\" or \"hex\", and optionally \"name\", \"level\",\n"
+    "                       \"columns\", \"rows\", \"aspect\", \"compact\", \"eci\",\n"
+    "                       \"reader_init\"\n"
+    "  --jobs N             encode and write on N threads (default: the processors)\n"
     "  --force              write bar and space colours that are too alike to scan\n"
     "                       (symbol contrast below 0.20), which are refused otherwise\n"
     "Macro PDF417 (data of any size as a numbered series of symbols)\n"
@@ -82,8 +93,9 @@ const char kUsage[] =
     "\n"
     "Exit status: 0 written; 1 the symbol could not be built (the text is too long\n"
     "for a symbol or for the columns given); 2 bad usage, an unreadable input or an\n"
-    "unwritable output. With --macro, 1 also when the data needs more than 99999\n"
-    "symbols; nothing is written then.\n";
+    "unwritable output. A batch goes on past records that fail, reports each with\n"
+    "its line (or record) number and exits with the worst status. With --macro, 1\n"
+    "also when the data needs more than 99999 symbols; nothing is written then.\n";
 
 namespace {
 
@@ -273,6 +285,22 @@ std::string ParseOptions(int argc, const char* const* argv, Options& options) {
             number(options.securityLevel, kAnyLow, kAny);
         } else if (name == "--columns") {
             number(options.columns, kAnyLow, kAny);
+        } else if (name == "--batch") {
+            if (const auto path = value()) options.batchPath = std::string(*path);
+        } else if (name == "--batch-format") {
+            if (const auto text = value()) {
+                if (*text == "lines") {
+                    options.batchFormat = BatchFormat::Lines;
+                } else if (*text == "nul") {
+                    options.batchFormat = BatchFormat::Nul;
+                } else if (*text == "jsonl") {
+                    options.batchFormat = BatchFormat::JsonLines;
+                } else {
+                    error = "--batch-format takes lines, nul or jsonl";
+                }
+            }
+        } else if (name == "--jobs") {
+            smallNumber(options.jobs, 1, 1024);
         } else if (name == "--rows") {
             number(options.rows, 3, 90);
         } else if (name == "--aspect") {

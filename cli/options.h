@@ -9,6 +9,7 @@
 namespace pdf417::cli {
 
 enum class Format { Rows, Json, Terminal, Png, Svg, Bmp };
+enum class BatchFormat { Lines, Nul, JsonLines };
 
 struct Colour {
     std::uint8_t red = 0, green = 0, blue = 0;
@@ -57,6 +58,10 @@ struct Options {
     bool macroOptionGiven = false;          // any of the above but --macro
 
     bool force = false;  // write colours too alike to scan
+    // A batch: one symbol per record of this file ("-" standard input).
+    std::optional<std::string> batchPath;
+    BatchFormat batchFormat = BatchFormat::Lines;
+    int jobs = 0;  // threads; 0: one per processor
     bool help = false;
     bool version = false;
 };

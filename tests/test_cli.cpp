@@ -523,5 +523,123 @@ TEST(Cli, SymbolOptions) {
     EXPECT_EQ(RunTool("--aspect 0:1 ABC").status, 2);
 }
 
+std::string PngText(const std::string& path) {
+    const auto picture = ReadPngAsGrey(path);
+    if (!picture) return "(no PNG)";
+    return DecodePictureWithZxing(*picture).value_or("(not decoded)");
+}
+
+TEST(CliBatch, LinesWithFailuresAndAnUnwritableOutput) {
+    TempFolder folder;
+    std::ofstream(folder / "in.txt") << "first label\n" << std::string(4000, 'A') << "\nthird\nfourth\n"
+                                     << std::string(8000, 'B') << "\nsixth\n";
+    // The fourth output cannot be written: a folder stands in its place.
+    ::mkdir((folder / "out-04.png").c_str(), 0755);
+    const ToolRun run = RunTool("--batch " + (folder / "in.txt") + " --jobs 2 -o '" + (folder / "out-{n:2}.png") + "'");
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_NE(run.err.find("pdf417: line 2: error: the data needs more than 928 codewords"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("pdf417: line 4: cannot write " + (folder / "out-04.png")), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("pdf417: line 5: more than 6999 bytes"), std::string::npos) << run.err;
+    EXPECT_EQ(PngText(folder / "out-01.png"), "first label");
+    EXPECT_EQ(PngText(folder / "out-03.png"), "third");
+    EXPECT_EQ(PngText(folder / "out-06.png"), "sixth");
+    EXPECT_EQ(FolderNames(folder.path),
+              (std::vector<std::string>{"in.txt", "out-01.png", "out-03.png", "out-04.png", "out-06.png"}));
+    // Only a failed build: exit 1.
+    std::ofstream(folder / "one.txt") << "ok\n" << std::string(4000, 'A') << "\n";
+    EXPECT_EQ(RunTool("--batch " + (folder / "one.txt") + " -o '" + (folder / "one-{n}.svg") + "'").status, 1);
+}
+
+TEST(CliBatch, NulSeparatedBinaryRecords) {
+    TempFolder folder;
+    // Any byte but NUL, which ends a record: line ends, high and control bytes.
+    const std::string records[] = {"\xFF\x01 binary\r\n", "text", std::string(1, '\n'), "\x80\x81\x82"};
+    std::string input;
+    for (const std::string& record : records) input += record + '\0';
+    const ToolRun run = RunTool("--batch - --batch-format nul -o '" + (folder / "r{n}.png") + "'", input);
+    ASSERT_EQ(run.status, 0) << run.err;
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(PngText(folder / ("r" + std::to_string(i + 1) + ".png")), records[i]) << i;
+}
+
+TEST(CliBatch, JsonLinesWithOptionsAndNames) {
+    TempFolder folder;
+    std::ofstream(folder / "in.jsonl")
+        << R"({"data": "Gr\u00fc\u00dfe \ud83d\ude00", "name": "greeting", "eci": 26, "level": 4})" << "\n"
+        << R"({"hex": "00ff41", "name": "binary", "columns": 3, "compact": true})" << "\n"
+        << "\n"
+        << R"({"data": "no name"})" << "\n"
+        << R"({"data": "x", "name": "../escape"})" << "\n"
+        << R"({"data": "x", "name": "bad", "level": 12})" << "\n"
+        << R"(not json)" << "\n";
+    const ToolRun run =
+        RunTool("--batch " + (folder / "in.jsonl") + " --batch-format jsonl -o '" + (folder / "{name}.json") + "'");
+    EXPECT_EQ(run.status, 2) << run.err;
+    for (const char* expected : {"line 4: \"name\" must be a plain file name", "line 5: \"name\" must be",
+                                 "line 6: \"level\" takes a whole number -1 to 8", "line 7: a JSON line must be an object"}) {
+        EXPECT_NE(run.err.find(expected), std::string::npos) << expected << "\n" << run.err;
+    }
+    EXPECT_EQ(FolderNames(folder.path), (std::vector<std::string>{"binary.json", "greeting.json", "in.jsonl"}));
+    const std::string greeting = ReadText(folder / "greeting.json");
+    EXPECT_NE(greeting.find("\"securityLevel\": 4"), std::string::npos);
+    EXPECT_NE(greeting.find("\"dataCodewords\": ["), std::string::npos);
+    EXPECT_NE(greeting.find("927, 26"), std::string::npos) << "ECI 26 first in the data";
+    const std::string binary = ReadText(folder / "binary.json");
+    EXPECT_NE(binary.find("\"columns\": 3"), std::string::npos);
+    EXPECT_NE(binary.find("\"symbolWidth\": 86"), std::string::npos) << "3 columns, truncated: 17 * 3 + 35";
+}
+
+TEST(CliBatch, ProgressOnATerminalOnly) {
+    TempFolder folder;
+    std::ofstream(folder / "in.txt") << "A\nB\n";
+    // Each write slowed to a byte a millisecond, so that the batch takes
+    // longer than the second before the progress line shows.
+    const std::string command = "LD_PRELOAD=" + std::string(PDF417_FAULT_SHIM) +
+                                " PDF417_SLOW_WRITE_MS=1 ASAN_OPTIONS=verify_asan_link_order=0 " + PDF417_CLI +
+                                " --batch " + (folder / "in.txt") + " --jobs 1 --format rows -o " +
+                                (folder / "{n}.txt");
+    const std::string captured = folder / "tty.out";
+    ASSERT_EQ(std::system(("script -qec \"" + command + "\" /dev/null > " + captured).c_str()), 0);
+    const std::string onTerminal = ReadText(captured);
+    EXPECT_NE(onTerminal.find("symbols"), std::string::npos) << onTerminal;
+    EXPECT_NE(onTerminal.find("% "), std::string::npos) << onTerminal;
+    EXPECT_NE(onTerminal.find("left"), std::string::npos) << onTerminal;
+    // Not a terminal: quiet.
+    const ToolRun quiet = RunTool("--batch " + (folder / "in.txt") + " --format rows -o " + (folder / "q{n}.txt"));
+    EXPECT_EQ(quiet.status, 0);
+    EXPECT_EQ(quiet.err, "");
+}
+
+TEST(CliBatch, UsageAndBoundedReading) {
+    TempFolder folder;
+    std::ofstream(folder / "in.txt") << "x\n";
+    const struct {
+        const char* purpose;
+        std::string arguments;
+        std::string errorStart;
+    } cases[] = {
+        {"no pattern", "-o " + (folder / "fixed.png"), "pdf417: the -o pattern of a batch needs {n} or {name}"},
+        {"no output", "", "pdf417: --batch needs -o"},
+        {"{name} without JSON lines", "-o '" + (folder / "{name}.png") + "'", "pdf417: {name} needs --batch-format jsonl"},
+        {"terminal", "--format terminal -o '" + (folder / "{n}") + "'", "pdf417: a batch writes files"},
+        {"text besides", "-o '" + (folder / "{n}.png") + "' ABC", "pdf417: --batch reads its data from the batch file only"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = RunTool("--batch " + (folder / "in.txt") + " " + c.arguments);
+        EXPECT_EQ(run.status, 2) << c.purpose;
+        EXPECT_EQ(run.err.rfind(c.errorStart, 0), 0u) << c.purpose << ": " << run.err;
+    }
+    // One line of 30 MB is refused without being held whole.
+    {
+        std::ofstream big(folder / "big.txt", std::ios::binary);
+        const std::string chunk(1 << 20, 'a');
+        for (int i = 0; i < 30; ++i) big << chunk;
+        big << "\nshort\n";
+    }
+    const ToolRun huge = RunTool("--batch " + (folder / "big.txt") + " -o '" + (folder / "h{n}.png") + "'");
+    EXPECT_EQ(huge.status, 2);
+    EXPECT_NE(huge.err.find("line 1: more than 6999 bytes"), std::string::npos) << huge.err;
+    EXPECT_EQ(PngText(folder / "h2.png"), "short");
+}
+
 }  // namespace
 }  // namespace pdf417::test

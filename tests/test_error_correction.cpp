@@ -1,10 +1,20 @@
 // Reed-Solomon error correction codewords over GF(929).
 #include "symbol/error_correction.h"
+#include "symbol/error_correction_kernels.h"
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <random>
+#include <string>
 #include <vector>
+
+namespace pdf417 {
+
+// Names the kernel in the messages of failed tests.
+void PrintTo(ErrorCorrectionKernel kernel, std::ostream* out) { *out << KernelName(kernel); }
+
+}  // namespace pdf417
 
 namespace pdf417::test {
 namespace {
@@ -84,6 +94,91 @@ TEST(AppendErrorCorrection, CompleteStreamVanishesAtTheRoots) {
         for (int i = 1; i <= k; ++i) EXPECT_EQ(Evaluate(stream, Power(3, i)), 0) << "level " << level;
         if (level == 0) {
             EXPECT_EQ(check, (Codewords{0, 0}));
+        }
+    }
+}
+
+Codewords ErrorCorrection(const Codewords& data, int level, ErrorCorrectionKernel kernel) {
+    CodewordStream stream;
+    int count = 0;
+    for (int c : data) Append(stream, count, c);
+    AppendErrorCorrection(stream, count, level, kernel);
+    EXPECT_EQ(count, static_cast<int>(data.size()) + ErrorCorrectionCount(level));
+    return {stream.codewords + data.size(), stream.codewords + count};
+}
+
+class EveryKernel : public testing::TestWithParam<ErrorCorrectionKernel> {
+protected:
+    void SetUp() override {
+        if (!IsKernelSupported(GetParam())) GTEST_SKIP() << KernelName(GetParam()) << " is not supported here";
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(ErrorCorrectionKernels, EveryKernel, testing::ValuesIn(kAllErrorCorrectionKernels),
+                         [](const auto& info) {
+                             std::string name = KernelName(info.param);
+                             std::erase_if(name, [](char c) { return c == ' ' || c == '-'; });
+                             return name;
+                         });
+
+TEST_P(EveryKernel, WorkedExamples) {
+    EXPECT_EQ(ErrorCorrection({5, 453, 178, 121, 239}, 1, GetParam()), (Codewords{452, 327, 657, 619}));
+    EXPECT_EQ(ErrorCorrection({4, 1, 89, 900}, 2, GetParam()), (Codewords{290, 716, 433, 926, 523, 325, 394, 612}));
+}
+
+// Long division by g(x), every value reduced at once: slow and plain, an
+// oracle for the kernels.
+Codewords DividedByGenerator(const Codewords& data, int level) {
+    const int k = ErrorCorrectionCount(level);
+    const int* a = kCoefficients.data() + CoefficientOffset(level);
+    Codewords remainder(k, 0);  // remainder[j] is the coefficient of x^j
+    for (int d : data) {
+        const int t = (d + remainder[k - 1]) % kFieldSize;
+        for (int j = k - 1; j > 0; --j) remainder[j] = (remainder[j - 1] + kFieldSize - t * a[j] % kFieldSize) % kFieldSize;
+        remainder[0] = (kFieldSize - t * a[0] % kFieldSize) % kFieldSize;
+    }
+    Codewords check;
+    for (int j = k - 1; j >= 0; --j) check.push_back((kFieldSize - remainder[j]) % kFieldSize);
+    return check;
+}
+
+// The block kernels take 16 codewords at a time with a padded first block,
+// so every length modulo 16 is met at every level, from none to the 928
+// codewords of the largest symbol; with random data and the extremes: all 0
+// (the registers stay 0) and all 928 (the largest register sums).
+TEST_P(EveryKernel, SameCheckWordsAsLongDivision) {
+    std::mt19937 random(14);
+    for (int level = 0; level <= kMaxLevel; ++level) {
+        const int k = ErrorCorrectionCount(level);
+        std::vector<int> lengths = {0, 1, 2, 15, 16, 17, 31, 32, 33, 928 - k, 927 - k};
+        for (int i = 0; i < 24; ++i) lengths.push_back(1 + static_cast<int>(random() % (928 - k)));
+        for (int length : lengths) {
+            for (int fill : {-1, 0, 928}) {
+                Codewords data(length);
+                for (int& c : data) c = fill >= 0 ? fill : static_cast<int>(random() % 929);
+                EXPECT_EQ(ErrorCorrection(data, level, GetParam()), DividedByGenerator(data, level))
+                    << "level " << level << ", " << length << " codewords, fill " << fill;
+            }
+        }
+    }
+}
+
+// A stream without room for the check words keeps what fits and counts them
+// all, so the caller sees the overflow.
+TEST(AppendErrorCorrection, StreamWithoutRoomCountsEveryCheckWord) {
+    CodewordStream stream{};
+    int count = kStreamCapacity - 3;
+    AppendErrorCorrection(stream, count, 2);
+    EXPECT_EQ(count, kStreamCapacity - 3 + 8);
+}
+
+// The kernel chosen for AppendErrorCorrection is the fastest this processor runs.
+TEST(ErrorCorrectionKernelChoice, FastestSupported) {
+    const ErrorCorrectionKernel chosen = ChosenKernel();
+    EXPECT_TRUE(IsKernelSupported(chosen));
+    for (ErrorCorrectionKernel kernel : kAllErrorCorrectionKernels) {
+        if (kernel > chosen) {
+            EXPECT_FALSE(IsKernelSupported(kernel)) << KernelName(kernel);
         }
     }
 }

@@ -81,8 +81,8 @@ TEST(NoAllocation, EncodingTheCorpusAllocatesNothing) {
     EXPECT_EQ(allocations, 1);
 }
 
-// The C++ interface allocates only the Symbol it returns: its codewords and
-// its modules, one block each.
+// The C++ interface allocates only the Symbol it returns: one block for its
+// codewords and modules.
 TEST(NoAllocation, TheCppInterfaceAllocatesOnlyTheSymbol) {
     for (const char* name : {"a", "b", "c", "d", "e", "f", "g"}) {
         std::ifstream file(std::string(PDF417_BENCH_CORPUS) + "/" + name + ".bin", std::ios::binary);
@@ -92,7 +92,7 @@ TEST(NoAllocation, TheCppInterfaceAllocatesOnlyTheSymbol) {
         const pdf417::Result result = pdf417::Encode(text, {name[0] == 'e' ? 4 : -1, 0, false});
         counting = false;
         EXPECT_TRUE(result) << name;
-        EXPECT_EQ(allocations, 2) << name;
+        EXPECT_EQ(allocations, 1) << name;
     }
 }
 

@@ -71,18 +71,20 @@ public:
 
     // Every codeword in the order the rows hold them: the length descriptor,
     // the data, the padding, then the error correction codewords.
-    std::span<const std::uint16_t> codewords() const noexcept { return codewords_; }
+    std::span<const std::uint16_t> codewords() const noexcept { return {storage_.data(), codewordCount_}; }
     // How many of them are the length descriptor and the data, without padding.
     int dataCodewords() const noexcept { return dataCodewords_; }
 
     // Row r as width() characters '1' and '0'.
     std::string_view row(int r) const noexcept {
-        return {modules_.data() + static_cast<std::size_t>(r) * static_cast<std::size_t>(width_),
+        return {Modules() + static_cast<std::size_t>(r) * static_cast<std::size_t>(width_),
                 static_cast<std::size_t>(width_)};
     }
     bool isBar(int r, int module) const noexcept { return row(r)[static_cast<std::size_t>(module)] == '1'; }
     // All rows back to back: rows() x width() characters.
-    std::string_view modules() const noexcept { return {modules_.data(), modules_.size()}; }
+    std::string_view modules() const noexcept {
+        return {Modules(), static_cast<std::size_t>(width_) * static_cast<std::size_t>(rows_)};
+    }
 
 private:
     friend struct SymbolBuilder;
@@ -92,8 +94,11 @@ private:
     int level_ = 0;
     bool compact_ = false;
     int dataCodewords_ = 0;
-    std::vector<std::uint16_t> codewords_;
-    std::vector<char> modules_;
+    std::size_t codewordCount_ = 0;
+    // One block: the codewords, then the module characters (two to an
+    // element), so that a symbol costs a single allocation.
+    std::vector<std::uint16_t> storage_;
+    const char* Modules() const noexcept { return reinterpret_cast<const char*>(storage_.data() + codewordCount_); }
 };
 
 struct Result {

@@ -10,6 +10,7 @@
 #include "symbol/symbol_codewords.h"
 #include "api/symbol_builder.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace pdf417 {
@@ -35,10 +36,12 @@ struct SymbolBuilder {
         symbol.level_ = level;
         symbol.compact_ = compact;
         symbol.dataCodewords_ = dataCount + 1;
-        symbol.codewords_.assign(stream.codewords, stream.codewords + total);
-        symbol.modules_.resize(static_cast<std::size_t>(symbol.width_) * static_cast<std::size_t>(rows));
-        EncodeRows(stream.codewords, rows, columns, level, symbolType,
-                   {symbol.modules_.data(), static_cast<std::size_t>(symbol.width_)});
+        const std::size_t modules = static_cast<std::size_t>(symbol.width_) * static_cast<std::size_t>(rows);
+        symbol.codewordCount_ = static_cast<std::size_t>(total);
+        symbol.storage_.resize(symbol.codewordCount_ + (modules + 1) / 2);
+        std::copy(stream.codewords, stream.codewords + total, symbol.storage_.begin());
+        char* out = reinterpret_cast<char*>(symbol.storage_.data() + symbol.codewordCount_);
+        EncodeRows(stream.codewords, rows, columns, level, symbolType, {out, static_cast<std::size_t>(symbol.width_)});
         return symbol;
     }
 };

@@ -89,14 +89,17 @@ std::string EncodePng(const ModuleGrid& grid, const PixelGeometry& geometry, con
     }();
     std::string data;
     ZlibWriter zlib(data);
-    const int perByte = 8 / bitDepth;
+    // Pixels go into bytes most significant bits first: shifts only, for
+    // one or two bits a pixel.
+    const int pixelShift = bitDepth == 1 ? 3 : 2;  // log2 of pixels a byte
+    const int lastSlot = (1 << pixelShift) - 1;
     for (std::int64_t y = 0; y < size.height;) {
         const std::int64_t bandEnd = BandEnd(grid, geometry, y);
         ComposeLine(grid, geometry, indices, y, pixels.data());
         std::fill(line.begin(), line.end(), 0);
         for (std::int64_t x = 0; x < size.width; ++x) {
-            const int shift = bitDepth * (perByte - 1 - static_cast<int>(x % perByte));
-            line[1 + static_cast<std::size_t>(x / perByte)] |= static_cast<std::uint8_t>(pixels[x] << shift);
+            const int shift = bitDepth * (lastSlot - static_cast<int>(x & lastSlot));
+            line[1 + static_cast<std::size_t>(x >> pixelShift)] |= static_cast<std::uint8_t>(pixels[x] << shift);
         }
         zlib.Add(line.data(), line.size());
         for (std::int64_t copy = y + 1; copy < bandEnd; ++copy) zlib.Add(repeat.data(), repeat.size());

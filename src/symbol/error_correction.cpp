@@ -1,56 +1,92 @@
 #include "symbol/error_correction.h"
 
-#include <cstdint>
-#include <utility>
+#include "symbol/error_correction_kernels.h"
 
 namespace pdf417 {
 
 namespace {
 
-// The negated coefficients, 929 - a_j (0 for a_j = 0), in 16 bits so that the
-// register update below vectorises as a widening multiply.
-struct NegatedCoefficients {
-    std::uint16_t values[kCoefficientCount];
-};
-
-constexpr NegatedCoefficients ComputeNegated() {
-    NegatedCoefficients negated{};
-    for (int i = 0; i < kCoefficientCount; ++i) {
-        negated.values[i] = static_cast<std::uint16_t>((kFieldSize - kCoefficients[i]) % kFieldSize);
+ErrorCorrectionFunction KernelFunction(ErrorCorrectionKernel kernel) {
+    switch (kernel) {
+#if PDF417_X86_64_KERNELS
+        case ErrorCorrectionKernel::Avx2: return ComputeErrorCorrectionAvx2;
+        case ErrorCorrectionKernel::Avx512: return ComputeErrorCorrectionAvx512;
+        case ErrorCorrectionKernel::Avx512Vnni: return ComputeErrorCorrectionAvx512Vnni;
+#endif
+        default: return ComputeErrorCorrectionPortable;
     }
-    return negated;
 }
 
-constexpr NegatedCoefficients kNegated = ComputeNegated();
+ErrorCorrectionKernel FastestSupportedKernel() {
+    for (auto kernel : {ErrorCorrectionKernel::Avx512Vnni, ErrorCorrectionKernel::Avx512, ErrorCorrectionKernel::Avx2}) {
+        if (IsKernelSupported(kernel)) return kernel;
+    }
+    return ErrorCorrectionKernel::Portable;
+}
 
-// A register is the sum of at most k products below 929 * 929 before it is
-// reduced, which stays far below 2^32 even at k = 512.
-static_assert(std::uint64_t{512} * 928 * 928 < (std::uint64_t{1} << 32));
+// The chosen kernel's function, decided once; the initialisation of a
+// function-local static is thread-safe.
+ErrorCorrectionFunction ChosenFunction() {
+    static const ErrorCorrectionFunction chosen = KernelFunction(ChosenKernel());
+    return chosen;
+}
+
+void AppendWith(ErrorCorrectionFunction compute, CodewordStream& stream, int& count, int level) {
+    const int k = ErrorCorrectionCount(level);
+    if (count >= 0 && count <= kStreamCapacity - k) {
+        compute(stream.codewords, count, level, stream.codewords + count);
+        count += k;
+        return;
+    }
+    // Not enough room: the overflowing appends keep the count honest.
+    Codeword check[ErrorCorrectionCount(kMaxLevel)];
+    const int dataCount = count < 0 ? 0 : count > kStreamCapacity ? kStreamCapacity : count;
+    compute(stream.codewords, dataCount, level, check);
+    for (int j = 0; j < k; ++j) Append(stream, count, check[j]);
+}
 
 }  // namespace
 
-void AppendErrorCorrection(CodewordStream& stream, int& count, int level) {
-    const int k = ErrorCorrectionCount(level);
-    const std::uint16_t* b = kNegated.values + CoefficientOffset(level);
+const char* KernelName(ErrorCorrectionKernel kernel) {
+    switch (kernel) {
+        case ErrorCorrectionKernel::Portable: return "portable";
+        case ErrorCorrectionKernel::Avx2: return "AVX2";
+        case ErrorCorrectionKernel::Avx512: return "AVX-512";
+        case ErrorCorrectionKernel::Avx512Vnni: return "AVX-512 VNNI";
+    }
+    return "unknown";
+}
 
-    // The division of the message polynomial by g(x), one codeword at a time:
-    // e_j <- e_(j-1) - t * a_j, kept as e_(j-1) + t * (929 - a_j) and reduced
-    // modulo 929 only where a value is read, for t and at the end. The shift
-    // goes from one register array to the other.
-    std::uint32_t registers[2][ErrorCorrectionCount(kMaxLevel)] = {};
-    std::uint32_t* e = registers[0];
-    std::uint32_t* next = registers[1];
-    for (int i = 0; i < count; ++i) {
-        const std::uint32_t t = (static_cast<std::uint32_t>(stream.codewords[i]) + e[k - 1] % kFieldSize) % kFieldSize;
-        next[0] = t * b[0];
-        for (int j = 1; j < k; ++j) next[j] = e[j - 1] + t * b[j];
-        std::swap(e, next);
+bool IsKernelSupported(ErrorCorrectionKernel kernel) {
+    switch (kernel) {
+        case ErrorCorrectionKernel::Portable: return true;
+#if PDF417_X86_64_KERNELS
+        case ErrorCorrectionKernel::Avx2:
+            __builtin_cpu_init();
+            return __builtin_cpu_supports("avx2");
+        case ErrorCorrectionKernel::Avx512:
+            __builtin_cpu_init();
+            return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw");
+        case ErrorCorrectionKernel::Avx512Vnni:
+            __builtin_cpu_init();
+            return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
+                   __builtin_cpu_supports("avx512vnni");
+#endif
+        default: return false;
     }
-    // The codewords are the negated remainder, highest degree first.
-    for (int j = k - 1; j >= 0; --j) {
-        const std::uint32_t remainder = e[j] % kFieldSize;
-        Append(stream, count, static_cast<Codeword>(remainder == 0 ? 0 : kFieldSize - remainder));
-    }
+}
+
+ErrorCorrectionKernel ChosenKernel() {
+    static const ErrorCorrectionKernel chosen = FastestSupportedKernel();
+    return chosen;
+}
+
+void AppendErrorCorrection(CodewordStream& stream, int& count, int level, ErrorCorrectionKernel kernel) {
+    AppendWith(KernelFunction(kernel), stream, count, level);
+}
+
+void AppendErrorCorrection(CodewordStream& stream, int& count, int level) {
+    AppendWith(ChosenFunction(), stream, count, level);
 }
 
 }  // namespace pdf417

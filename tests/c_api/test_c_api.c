@@ -76,6 +76,36 @@ int main(void) {
     memset(digits, '7', sizeof digits);
     RoundTrip("digits", digits, sizeof digits, 0);
 
+    /* Segments with their own ECI, and the options beyond level and columns. */
+    {
+        const uint8_t latin1[] = {'G', 'r', 0xFC, 0xDF, 'e'};
+        const uint8_t utf8[] = "Gr\xC3\xBC\xC3\x9F" "e";
+        pdf417_segment segments[2] = {{latin1, sizeof latin1, 3}, {utf8, sizeof utf8 - 1, 26}};
+        pdf417_options options;
+        pdf417_options_init(&options);
+        options.rows = 9;
+        options.reader_init = 1;
+        pdf417_symbol* mixed = NULL;
+        CHECK(pdf417_encode_segments(segments, 2, &options, &mixed) == PDF417_OK);
+        CHECK(pdf417_symbol_rows(mixed) == 9);
+        uint16_t codewords[4];
+        CHECK(pdf417_symbol_codewords(mixed, codewords, 4) >= 4);
+        CHECK(codewords[1] == 921 && codewords[2] == 927 && codewords[3] == 3);
+        CHECK(pdf417_symbol_warnings(mixed) == 0);
+        pdf417_symbol_free(mixed);
+        options.rows = 0;
+        options.columns = 1;
+        options.level = 5;
+        options.reader_init = 0;
+        pdf417_symbol* widened = NULL;
+        CHECK(pdf417_encode(digits, sizeof digits, &options, &widened) == PDF417_OK);
+        CHECK(pdf417_symbol_warnings(widened) == PDF417_WARNING_COLUMNS_CHANGED);
+        pdf417_symbol_free(widened);
+        options.classic = 1;
+        options.eci = 26;
+        CHECK(pdf417_encode(digits, 10, &options, &widened) == PDF417_INVALID_ARGUMENT);
+    }
+
     /* Errors leave the symbol NULL and say why. */
     pdf417_symbol* symbol = (pdf417_symbol*)&failures;  /* anything not NULL */
     pdf417_options options;

@@ -1,0 +1,150 @@
+#include "symbol_job.h"
+
+#include "output.h"
+
+#include <pdf417/render.hpp>
+
+#include <cstdio>
+
+namespace pdf417::cli {
+
+namespace {
+
+constexpr char kWarningLevel[] = "warning: security value out of range";
+constexpr char kWarningColumns[] = "warning: number of columns out of range";
+
+std::string Hex(std::uint32_t colour) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%06X", static_cast<unsigned>(colour));
+    return text;
+}
+
+// Why the colours would make a symbol that scanners cannot read, or nothing.
+// BMP files of 8 bits or fewer show the nearest palette colours, which may
+// be alike where the colours asked for are not.
+std::string ColourProblem(const pdf417::Style& style, int bitsPerPixel) {
+    const std::uint32_t bar = pdf417::BmpColour(style.bar, bitsPerPixel);
+    const std::uint32_t space = pdf417::BmpColour(style.space, bitsPerPixel);
+    const double contrast = pdf417::SymbolContrast(bar, space);
+    if (contrast >= pdf417::kMinSymbolContrast) return "";
+    auto shown = [&](std::uint32_t asked, std::uint32_t made) {
+        return Hex(asked) + (asked == made ? "" : " (" + Hex(made) + " at " + std::to_string(bitsPerPixel) +
+                                                      (bitsPerPixel == 1 ? " bit" : " bits") + " a pixel)");
+    };
+    char figure[16];
+    std::snprintf(figure, sizeof figure, "%.2f", contrast);
+    return "bars " + shown(style.bar, bar) + " on spaces " + shown(style.space, space) +
+           " have a symbol contrast of " + figure + ", below the 0.20 that scanners need (bars darker than "
+           "spaces); choose other colours or use --force";
+}
+
+std::string ImageSizeError(const pdf417::Symbol& symbol, const pdf417::Style& style, const char* advice) {
+    const long long width = static_cast<long long>(symbol.width()) * style.moduleWidth + 2LL * style.quietZone;
+    const long long height = static_cast<long long>(symbol.rows()) * style.rowHeight + 2LL * style.quietZone;
+    return "the image would be " + std::to_string(width) + " by " + std::to_string(height) +
+           " pixels, more than 2^26; " + advice;
+}
+
+}  // namespace
+
+std::string OptionProblem(const Options& options, Format format) {
+    if (!options.force && (format == Format::Png || format == Format::Svg || format == Format::Bmp)) {
+        const bool bmp = format == Format::Bmp;
+        const std::string problem = ColourProblem(bmp ? BmpStyle(options) : ImageStyle(options), bmp ? options.depth : 32);
+        if (!problem.empty()) return problem;
+    }
+    if (options.classic && (options.rows != 0 || options.aspect != 0 || options.eci >= 0 || options.readerInit)) {
+        return "--classic encodes as the record interface does: no --rows, --aspect, --eci, --utf8 or "
+               "--reader-init with it";
+    }
+    return "";
+}
+
+pdf417::Options SymbolOptionsOf(const Options& options, std::string& message) {
+    pdf417::Options symbolOptions;
+    symbolOptions.level = options.securityLevel;
+    symbolOptions.columns = options.columns;
+    symbolOptions.rows = options.rows;
+    symbolOptions.aspect = options.aspect;
+    symbolOptions.compact = options.symbolType == 56;
+    symbolOptions.eci = options.eci;
+    symbolOptions.readerInit = options.readerInit;
+    symbolOptions.classic = options.classic;
+    if (symbolOptions.level < -1 || symbolOptions.level > 8) {
+        message = kWarningLevel;
+        symbolOptions.level = -1;
+    }
+    if (symbolOptions.columns < 0 || symbolOptions.columns > 30) {
+        message = kWarningColumns;
+        symbolOptions.columns = 0;
+    }
+    return symbolOptions;
+}
+
+Encoded EncodeData(const std::string& data, const Options& options) {
+    Encoded encoded;
+    encoded.symbolOptions = SymbolOptionsOf(options, encoded.message);
+    const pdf417::Options& symbolOptions = encoded.symbolOptions;
+    encoded.result = pdf417::Encode(data, symbolOptions);
+    const pdf417::Result& result = encoded.result;
+    if (!result) encoded.message = std::string("error: ") + pdf417::Describe(result.status);
+    if (result.warnings & pdf417::kWarningColumnsChanged) {
+        encoded.message = "warning: " + std::to_string(options.columns) + " columns cannot hold the data; " +
+                          std::to_string(result.symbol.columns()) + " were used";
+    }
+    if (result.warnings & pdf417::kWarningRowsChanged) {
+        encoded.message = "warning: " + std::to_string(options.rows) + " rows cannot hold the data; " +
+                          std::to_string(result.symbol.rows()) + " were used";
+    }
+    return encoded;
+}
+
+bool MakeContent(const Encoded& encoded, Format format, const Options& options, std::string& content,
+                 std::string& error) {
+    const pdf417::Result& result = encoded.result;
+    const pdf417::Symbol& symbol = result.symbol;
+    switch (format) {
+        case Format::Rows: content = RowsText(symbol); return true;
+        case Format::Json: {
+            const JsonReport report =
+                result ? JsonReport{symbol.level(), symbol.columns(), encoded.message}
+                       : JsonReport{encoded.symbolOptions.level, encoded.symbolOptions.columns, encoded.message};
+            content = JsonText(symbol, report);
+            return true;
+        }
+        case Format::Terminal: content = TerminalText(symbol, options); return true;
+        case Format::Svg:
+        case Format::Png: {
+            const pdf417::Style style = ImageStyle(options);
+            const pdf417::BytesResult image =
+                format == Format::Png ? pdf417::ToPng(symbol, style) : pdf417::ToSvg(symbol, style);
+            if (image.status == pdf417::Status::ImageTooLarge) {
+                error = ImageSizeError(symbol, style, "use a smaller --module-width, --row-height or --quiet-zone");
+                return false;
+            }
+            if (!image) {
+                error = pdf417::Describe(image.status);
+                return false;
+            }
+            content = image.bytes;
+            return true;
+        }
+        case Format::Bmp: {
+            const pdf417::Style style = BmpStyle(options);
+            const pdf417::BytesResult image = pdf417::ToBmp(symbol, style, options.depth);
+            if (image.status == pdf417::Status::ImageTooLarge) {
+                error = ImageSizeError(symbol, style, "use a smaller --margin");
+                return false;
+            }
+            if (!image) {
+                error = pdf417::Describe(image.status);
+                return false;
+            }
+            content = image.bytes;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace pdf417::cli

@@ -1,0 +1,146 @@
+// The generator page: encodes the text or file as the user types, draws the
+// symbol, shows what the encoder chose, and offers PNG and SVG downloads.
+// Every failure is shown in the page; nothing is thrown to the console.
+const $ = (id) => document.getElementById(id);
+const errorBox = $('error');
+const symbolBox = $('symbol');
+const preview = $('preview');
+const downloads = [$('download-png'), $('download-svg')];
+
+let library = null;
+let fileBytes = null;  // a chosen file replaces the text until cleared
+let current = null;    // { symbol, style } of the symbol on show
+
+function showError(message) {
+    errorBox.textContent = message;
+    errorBox.hidden = false;
+    symbolBox.classList.add('failed');
+    for (const button of downloads) button.disabled = true;
+    current = null;
+}
+
+function readStyle() {
+    return {
+        moduleWidth: Number($('module-width').value),
+        rowHeight: Number($('row-height').value),
+        quietZone: Number($('quiet-zone').value),
+        bar: $('bar').value,
+        space: $('space').value,
+    };
+}
+
+// An empty number field is automatic; anything else must be a whole number.
+function readOptions() {
+    const columns = $('columns').value.trim();
+    return {
+        level: Number($('level').value),
+        columns: columns === '' ? 0 : Number(columns),
+        compact: $('compact').value === 'compact',
+    };
+}
+
+function describe(error) {
+    if (error instanceof library.Pdf417Error) {
+        const hints = {
+            PDF417_INPUT_TOO_LONG: 'Too long: ',
+            PDF417_TOO_MANY_ROWS: 'Too long for these columns: ',
+            PDF417_LEVEL_TOO_HIGH: 'Too long for this level: ',
+            PDF417_SHAPE_TOO_SMALL: 'Too long for this shape: ',
+            PDF417_INVALID_LEVEL: 'Bad option: ',
+            PDF417_INVALID_COLUMNS: 'Bad option: ',
+            PDF417_INVALID_STYLE: 'Bad image setting: ',
+            PDF417_IMAGE_TOO_LARGE: 'Image too large: ',
+        };
+        return (hints[error.status] ?? '') + error.message + ` (${error.status})`;
+    }
+    return `Unexpected failure: ${error?.message ?? error}`;
+}
+
+function update() {
+    if (library === null) return;
+    const data = fileBytes ?? $('text').value;
+    try {
+        const symbol = library.encode(data, readOptions());
+        const style = readStyle();
+        library.drawToCanvas(symbol, preview, style);
+        current = { symbol, style };
+        $('info-level').textContent = symbol.level;
+        $('info-columns').textContent = symbol.columns;
+        $('info-rows').textContent = symbol.rows;
+        $('info-codewords').textContent = symbol.codewords.length;
+        $('info-bytes').textContent = typeof data === 'string' ? new TextEncoder().encode(data).length : data.length;
+        errorBox.hidden = true;
+        symbolBox.classList.remove('failed');
+        for (const button of downloads) button.disabled = false;
+        document.body.dataset.state = 'ready';
+    } catch (error) {
+        showError(describe(error));
+        document.body.dataset.state = 'error';
+    }
+    // Lets a test wait for the preview of its own input.
+    document.body.dataset.updates = String(Number(document.body.dataset.updates ?? 0) + 1);
+}
+
+function download(bytes, type, name) {
+    const url = URL.createObjectURL(new Blob([bytes], { type }));
+    const link = Object.assign(document.createElement('a'), { href: url, download: name });
+    document.body.append(link);
+    link.click();
+    link.remove();
+    setTimeout(() => URL.revokeObjectURL(url), 10000);
+}
+
+function saveAs(kind) {
+    if (current === null) return;
+    try {
+        if (kind === 'png') download(library.toPNG(current.symbol, current.style), 'image/png', 'pdf417.png');
+        else download(library.toSVG(current.symbol, current.style), 'image/svg+xml', 'pdf417.svg');
+    } catch (error) {
+        showError(describe(error));
+    }
+}
+
+async function useFile(file) {
+    try {
+        fileBytes = new Uint8Array(await file.arrayBuffer());
+        $('file-name').textContent = `${file.name}, ${fileBytes.length} bytes`;
+        $('clear-file').hidden = false;
+        $('text').disabled = true;
+    } catch (error) {
+        showError(`The file could not be read: ${error?.message ?? error}`);
+        return;
+    }
+    update();
+}
+
+function useText() {
+    fileBytes = null;
+    $('file').value = '';
+    $('file-name').textContent = '';
+    $('clear-file').hidden = true;
+    $('text').disabled = false;
+    update();
+}
+
+async function start() {
+    try {
+        library = await import('../src/index.js');
+    } catch (error) {
+        showError(`The encoder could not be loaded: ${error?.message ?? error}`);
+        return;
+    }
+    $('form').addEventListener('input', (event) => {
+        if (event.target.id !== 'file') update();
+    });
+    $('form').addEventListener('submit', (event) => event.preventDefault());
+    $('file').addEventListener('change', () => {
+        const [file] = $('file').files;
+        if (file) useFile(file);
+    });
+    $('clear-file').addEventListener('click', useText);
+    $('download-png').addEventListener('click', () => saveAs('png'));
+    $('download-svg').addEventListener('click', () => saveAs('svg'));
+    update();
+}
+
+start();

@@ -1,0 +1,90 @@
+/// <reference lib="dom" />
+/** The C interface's status names, and their codes. */
+export declare const Status: Readonly<{
+    PDF417_OK: 0;
+    PDF417_INPUT_TOO_LONG: 1;
+    PDF417_TOO_MANY_ROWS: 2;
+    PDF417_INVALID_LEVEL: 3;
+    PDF417_INVALID_COLUMNS: 4;
+    PDF417_INVALID_STYLE: 5;
+    PDF417_IMAGE_TOO_LARGE: 6;
+    PDF417_INVALID_ARGUMENT: 7;
+    PDF417_OUT_OF_MEMORY: 8;
+    PDF417_INVALID_ROWS: 9;
+    PDF417_INVALID_ASPECT: 10;
+    PDF417_INVALID_ECI: 11;
+    PDF417_LEVEL_TOO_HIGH: 12;
+    PDF417_SHAPE_TOO_SMALL: 13;
+}>;
+
+export type StatusName = Exclude<keyof typeof Status, 'PDF417_OK'>;
+
+/** Every failure: `status` names the cause, `code` is its number in the C interface. */
+export declare class Pdf417Error extends Error {
+    readonly name: 'Pdf417Error';
+    readonly status: StatusName;
+    readonly code: number;
+}
+
+export interface EncodeOptions {
+    /** Error correction level 0 to 8; undefined or -1 chooses by the data's length. */
+    level?: number;
+    /** Data columns 1 to 30; undefined or 0 chooses an about square symbol. */
+    columns?: number;
+    /** The truncated (compact) symbol. */
+    compact?: boolean;
+}
+
+export interface Pdf417Symbol {
+    /** Modules per row: 17 * columns + 69, or + 35 when compact. */
+    readonly width: number;
+    /** Rows, 3 to 90. */
+    readonly rows: number;
+    /** Data columns, 1 to 30. */
+    readonly columns: number;
+    /** Error correction level, 0 to 8. */
+    readonly level: number;
+    /** Whether it is the truncated symbol. */
+    readonly compact: boolean;
+    /** Every codeword: length descriptor, data, padding, error correction (rows * columns). */
+    readonly codewords: number[];
+    /** How many of the codewords are the length descriptor and the data. */
+    readonly dataCodewords: number;
+    /** One string a row, `width` characters each: '1' a bar module, '0' a space module. */
+    readonly modules: string[];
+}
+
+/** A colour as 0xRRGGBB or "#RRGGBB". */
+export type Colour = number | string;
+
+export interface Style {
+    /** Pixels a module across (default 2). */
+    moduleWidth?: number;
+    /** Row height in modules (default 3). */
+    rowHeight?: number;
+    /** Quiet zone on every side in modules (default 2). */
+    quietZone?: number;
+    /** Bar colour (default black). */
+    bar?: Colour;
+    /** Space colour (default white). */
+    space?: Colour;
+    /** Quiet zone colour (default: the space colour). */
+    background?: Colour;
+}
+
+export interface Pixels {
+    readonly data: Uint8ClampedArray;
+    readonly width: number;
+    readonly height: number;
+}
+
+/** Encodes bytes, or a string as its UTF-8 bytes. Throws a Pdf417Error. */
+export declare function encode(data: Uint8Array | ArrayBuffer | ArrayBufferView | string, options?: EncodeOptions): Pdf417Symbol;
+/** PNG file bytes, made in WebAssembly. */
+export declare function toPNG(symbol: Pdf417Symbol, style?: Style): Uint8Array;
+/** An SVG document. */
+export declare function toSVG(symbol: Pdf417Symbol, style?: Style): string;
+/** RGBA pixels: an ImageData in browsers, an object of the same shape elsewhere. */
+export declare function toImageData(symbol: Pdf417Symbol, style?: Style): ImageData | Pixels;
+/** Sizes the canvas to the image and draws the symbol on it. */
+export declare function drawToCanvas<C extends HTMLCanvasElement | OffscreenCanvas>(symbol: Pdf417Symbol, canvas: C, style?: Style): C;

@@ -1,0 +1,172 @@
+// PDF417 symbols from bytes or text, and their images, by the library's C
+// interface compiled to WebAssembly. The module is loaded when this file is
+// first imported, so every function here is synchronous.
+import { wasm } from './module.js';
+import { Pdf417Error, Status } from './errors.js';
+import { check, fail, i32, takeBytes, u16, u32, u8, withAllocations } from './memory.js';
+import { resolveStyle, writeStyle } from './style.js';
+
+export { Pdf417Error, Status };
+
+// pdf417_options (pdf417_c.h): 48 bytes, filled with its defaults by
+// pdf417_options_init; the fields set here are 32-bit ints at these offsets.
+const OPTIONS_BYTES = 48;
+const OPTION_OFFSETS = { level: 0, columns: 4, compact: 12 };
+const STYLE_BYTES = 24;
+const POINTER_BYTES = 4;
+const textEncoder = new TextEncoder();
+const rowDecoder = new TextDecoder('ascii');
+
+// What each returned symbol was built from, so that the renderers can build
+// it again inside the module instead of keeping a native object alive.
+const sources = new WeakMap();
+
+function toBytes(data) {
+    if (typeof data === 'string') return textEncoder.encode(data);
+    if (data instanceof Uint8Array) return data;
+    if (ArrayBuffer.isView(data)) return new Uint8Array(data.buffer, data.byteOffset, data.byteLength);
+    if (data instanceof ArrayBuffer) return new Uint8Array(data);
+    return fail(Status.PDF417_INVALID_ARGUMENT);
+}
+
+function resolveOptions(options = {}) {
+    const level = options.level ?? -1;
+    const columns = options.columns ?? 0;
+    if (!Number.isInteger(level)) fail(Status.PDF417_INVALID_LEVEL);
+    if (!Number.isInteger(columns)) fail(Status.PDF417_INVALID_COLUMNS);
+    // Values beyond 32 bits are out of range anyway; clamped, the library refuses them.
+    const clamp = (value) => Math.max(-0x80000000, Math.min(0x7fffffff, value));
+    return { level: clamp(level), columns: clamp(columns), compact: Boolean(options.compact) };
+}
+
+// Builds the native symbol and hands it to `use`; it is freed afterwards.
+function withSymbol(bytes, options, use) {
+    return withAllocations((allocate) => {
+        const data = allocate(bytes.length);
+        u8().set(bytes, data);
+        const nativeOptions = allocate(OPTIONS_BYTES);
+        wasm._pdf417_options_init(nativeOptions);
+        const fields = i32();
+        fields[(nativeOptions + OPTION_OFFSETS.level) >> 2] = options.level;
+        fields[(nativeOptions + OPTION_OFFSETS.columns) >> 2] = options.columns;
+        fields[(nativeOptions + OPTION_OFFSETS.compact) >> 2] = options.compact ? 1 : 0;
+        const out = allocate(POINTER_BYTES);
+        check(wasm._pdf417_encode(data, bytes.length, nativeOptions, out));
+        const symbol = u32()[out >> 2];
+        try {
+            return use(symbol, allocate);
+        } finally {
+            wasm._pdf417_symbol_free(symbol);
+        }
+    });
+}
+
+function readSymbol(symbol, allocate) {
+    const width = wasm._pdf417_symbol_width(symbol);
+    const rows = wasm._pdf417_symbol_rows(symbol);
+    const modules = [];
+    for (let row = 0; row < rows; ++row) {
+        const start = wasm._pdf417_symbol_row(symbol, row);
+        modules.push(rowDecoder.decode(u8().subarray(start, start + width)));
+    }
+    const count = wasm._pdf417_symbol_codewords(symbol, 0, 0);
+    const codewords = allocate(2 * count);
+    wasm._pdf417_symbol_codewords(symbol, codewords, count);
+    return {
+        width,
+        rows,
+        columns: wasm._pdf417_symbol_columns(symbol),
+        level: wasm._pdf417_symbol_level(symbol),
+        codewords: Array.from(u16().subarray(codewords >> 1, (codewords >> 1) + count)),
+        dataCodewords: wasm._pdf417_symbol_data_codewords(symbol),
+        modules,
+    };
+}
+
+/**
+ * Encodes bytes, or a string as its UTF-8 bytes, into a PDF417 symbol.
+ * options: level (undefined or -1 chooses, 0-8), columns (undefined or 0
+ * chooses, 1-30), compact (the truncated symbol).
+ */
+export function encode(data, options) {
+    const bytes = toBytes(data);
+    const resolved = resolveOptions(options);
+    const symbol = withSymbol(bytes, resolved, readSymbol);
+    symbol.compact = resolved.compact;
+    // The chosen level and columns give the very same symbol again.
+    sources.set(symbol, { bytes: bytes.slice(), options: { ...resolved, level: symbol.level, columns: symbol.columns } });
+    return symbol;
+}
+
+function sourceOf(symbol) {
+    const source = typeof symbol === 'object' && symbol !== null ? sources.get(symbol) : undefined;
+    if (source === undefined) {
+        throw new Pdf417Error(Status.PDF417_INVALID_ARGUMENT, 'not a symbol returned by encode()');
+    }
+    return source;
+}
+
+// Runs a C renderer that returns its result through (pointer, size) slots.
+function renderBytes(symbol, style, render) {
+    const pixels = resolveStyle(style);
+    const { bytes, options } = sourceOf(symbol);
+    return withSymbol(bytes, options, (native, allocate) => {
+        const nativeStyle = allocate(STYLE_BYTES);
+        writeStyle(nativeStyle, pixels);
+        const out = allocate(2 * POINTER_BYTES);
+        check(render(native, nativeStyle, out, out + POINTER_BYTES));
+        const [pointer, size] = u32().subarray(out >> 2, (out >> 2) + 2);
+        return takeBytes(pointer, size);
+    });
+}
+
+/** The symbol as PNG file bytes, made in WebAssembly. */
+export function toPNG(symbol, style) {
+    return renderBytes(symbol, style, wasm._pdf417_to_png);
+}
+
+/** The symbol as an SVG document. */
+export function toSVG(symbol, style) {
+    return new TextDecoder().decode(renderBytes(symbol, style, wasm._pdf417_to_svg));
+}
+
+/**
+ * The symbol as RGBA pixels: an ImageData where the platform has one (browsers),
+ * else a plain { data, width, height } with the same fields.
+ */
+export function toImageData(symbol, style) {
+    const pixels = resolveStyle(style);
+    const { bytes, options } = sourceOf(symbol);
+    return withSymbol(bytes, options, (native, allocate) => {
+        const nativeStyle = allocate(STYLE_BYTES);
+        writeStyle(nativeStyle, pixels);
+        const out = allocate(3 * POINTER_BYTES);
+        check(wasm._pdf417_render(native, nativeStyle, out, out + POINTER_BYTES, out + 2 * POINTER_BYTES));
+        const [pointer] = u32().subarray(out >> 2, (out >> 2) + 1);
+        const [width, height] = i32().subarray((out >> 2) + 1, (out >> 2) + 3);
+        const rgba = new Uint8ClampedArray(4 * width * height);
+        try {
+            const source = u32().subarray(pointer >> 2, (pointer >> 2) + width * height);
+            for (let i = 0, o = 0; i < source.length; ++i, o += 4) {
+                const rgb = source[i];
+                rgba[o] = rgb >>> 16;
+                rgba[o + 1] = (rgb >>> 8) & 0xff;
+                rgba[o + 2] = rgb & 0xff;
+                rgba[o + 3] = 0xff;
+            }
+        } finally {
+            wasm._pdf417_free(pointer);
+        }
+        if (typeof ImageData === 'function') return new ImageData(rgba, width, height);
+        return { data: rgba, width, height };
+    });
+}
+
+/** Sizes the canvas to the symbol's image and draws it; returns the canvas. */
+export function drawToCanvas(symbol, canvas, style) {
+    const image = toImageData(symbol, style);
+    canvas.width = image.width;
+    canvas.height = image.height;
+    canvas.getContext('2d').putImageData(image, 0, 0);
+    return canvas;
+}

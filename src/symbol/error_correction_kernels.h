@@ -1,0 +1,54 @@
+// The interchangeable ways of computing the error correction codewords: a
+// portable one and, on x86-64 (not Windows), block kernels for AVX2 and
+// AVX-512. All give the same codewords; the fastest the processor runs is
+// chosen once, on the first use.
+#ifndef PDF417_SYMBOL_ERROR_CORRECTION_KERNELS_H
+#define PDF417_SYMBOL_ERROR_CORRECTION_KERNELS_H
+
+#include "encode/codeword_stream.h"
+
+#if defined(__x86_64__) && !defined(_WIN32) && (defined(__GNUC__) || defined(__clang__))
+#define PDF417_X86_64_KERNELS 1
+#else
+#define PDF417_X86_64_KERNELS 0
+#endif
+
+namespace pdf417 {
+
+// In order of preference: of those the processor runs, the last is chosen.
+enum class ErrorCorrectionKernel {
+    Portable,    // plain C++, every processor
+    Avx2,        // x86-64 with AVX2
+    Avx512,      // x86-64 with AVX-512 F and BW
+    Avx512Vnni,  // the same with the 16-bit multiply-add of VNNI
+};
+
+inline constexpr ErrorCorrectionKernel kAllErrorCorrectionKernels[] = {
+    ErrorCorrectionKernel::Portable, ErrorCorrectionKernel::Avx2, ErrorCorrectionKernel::Avx512,
+    ErrorCorrectionKernel::Avx512Vnni};
+
+const char* KernelName(ErrorCorrectionKernel kernel);
+
+// Whether this build has the kernel and this processor can run it.
+bool IsKernelSupported(ErrorCorrectionKernel kernel);
+
+// The kernel AppendErrorCorrection uses: the fastest supported one.
+ErrorCorrectionKernel ChosenKernel();
+
+// AppendErrorCorrection with the given kernel, which must be supported.
+void AppendErrorCorrection(CodewordStream& stream, int& count, int level, ErrorCorrectionKernel kernel);
+
+// A kernel writes the 2^(level + 1) check words of data[0 .. count), highest
+// degree first, to check.
+using ErrorCorrectionFunction = void (*)(const Codeword* data, int count, int level, Codeword* check);
+
+void ComputeErrorCorrectionPortable(const Codeword* data, int count, int level, Codeword* check);
+#if PDF417_X86_64_KERNELS
+void ComputeErrorCorrectionAvx2(const Codeword* data, int count, int level, Codeword* check);
+void ComputeErrorCorrectionAvx512(const Codeword* data, int count, int level, Codeword* check);
+void ComputeErrorCorrectionAvx512Vnni(const Codeword* data, int count, int level, Codeword* check);
+#endif
+
+}  // namespace pdf417
+
+#endif
