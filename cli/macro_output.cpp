@@ -151,6 +151,10 @@ int RunMacro(const Options& options, const pdf417::Options& symbolOptions, const
                                        " bytes) needs more than 99999 symbols, the most a series can number; "
                                        "nothing was written");
     }
+    if (result.status == Status::InvalidArgument && options.segments > 0) {
+        return Fail(kExitUsage, "--segments " + std::to_string(options.segments) + " needs at least as many bytes of "
+                                "data; there are " + std::to_string(data.size()));
+    }
     if (!result) return Fail(kExitNotBuilt, std::string("error: ") + Describe(result.status));
     const int count = static_cast<int>(result.symbols.size());
     if (toStdout && count > 1 && (format == Format::Png || format == Format::Bmp)) {

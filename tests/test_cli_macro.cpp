@@ -216,6 +216,7 @@ TEST(CliMacro, UsageErrors) {
         {"--macro --segments 0 ABC", "--segments takes 1 to 99999"},
         {"--macro --segment-count maybe ABC", "--segment-count takes on or off"},
         {"--macro --utf8 ABC", "--macro does not take"},
+        {"--macro --segments 4 ABC", "--segments 4 needs at least as many bytes"},
     };
     for (const Case& c : cases) {
         const ToolRun run = RunTool(folder, std::string(c.arguments) + " -o '" + (folder / "out.svg") + "'");
