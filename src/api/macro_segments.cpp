@@ -44,6 +44,14 @@ public:
         std::size_t low = 0;          // fits (0 trivially)
         std::size_t high = most + 1;  // does not fit
         guess = std::clamp<std::size_t>(guess, 1, most);
+        // Scaled by the room over what the guess takes: data of one kind
+        // packs about evenly, so this lands within a few bytes.
+        const int count = CompactSegment(data_.subspan(offset, guess), work_);
+        const int room = Room(controlBlock);
+        if (count > 0 && room > 0 && count <= kMaxCodewords) {
+            guess = std::clamp<std::size_t>(guess * static_cast<std::size_t>(room) / static_cast<std::size_t>(count),
+                                            1, most);
+        }
         if (Fits(offset, guess, controlBlock)) {
             low = guess;
             for (std::size_t step = 1; low < most; step *= 2) {
@@ -77,6 +85,19 @@ public:
     }
 
 private:
+    // The most data codewords a symbol holds beside a control block of that
+    // size, found once for each size.
+    int Room(int controlBlock) {
+        for (const auto& [block, room] : rooms_) {
+            if (block == controlBlock) return room;
+        }
+        int room = kMaxCodewords - controlBlock;
+        while (room > 0 && MacroShape(room + controlBlock, options_).status != Status::Ok) --room;
+        rooms_.emplace_back(controlBlock, room);
+        return room;
+    }
+
+    std::vector<std::pair<int, int>> rooms_;  // control block size, room
     std::span<const std::uint8_t> data_;
     const Options& options_;
     MacroWorkspace& work_;
