@@ -3,6 +3,7 @@
 // C++ interface.
 #include "batch.h"
 #include "files.h"
+#include "macro_output.h"
 #include "options.h"
 #include "output.h"
 #include "symbol_job.h"
@@ -53,6 +54,9 @@ int main(int argc, char** argv) {
     if (const std::string error = ParseOptions(argc - 1, argv + 1, options); !error.empty()) return UsageError(error);
     if (options.help) return PrintOrFail(kUsage);
     if (options.version) return PrintOrFail(std::string(kVersion) + "\n");
+    if (options.batchPath && (options.macro || options.macroOptionGiven)) {
+        return UsageError("--batch makes one symbol a record; --macro and its options are not available with it");
+    }
     if (options.batchPath) return RunBatch(options);
 
     // The data.
@@ -61,11 +65,18 @@ int main(int argc, char** argv) {
         data = *options.text;
     } else {
         const std::string path = options.inputPath.value_or("-");
-        if (const std::string reason = ReadInput(path, data, kMaxInputBytes); !reason.empty()) {
+        const std::size_t limit = options.macro ? kMaxMacroInputBytes : kMaxInputBytes;
+        if (const std::string reason = ReadInput(path, data, limit); !reason.empty()) {
             return Fail("cannot read " + (path == "-" ? std::string("standard input") : path) + ": " + reason);
         }
     }
-    if (data.size() > kMaxInputBytes) {
+    if (options.macroOptionGiven && !options.macro) {
+        return UsageError("the Macro PDF417 options (--segments, --file-name, ...) need --macro");
+    }
+    if (options.macro && (options.classic || options.eci >= 0 || options.readerInit)) {
+        return UsageError("--macro does not take --classic, --eci, --utf8 or --reader-init");
+    }
+    if (!options.macro && data.size() > kMaxInputBytes) {
         return Fail("the text has more than " + std::to_string(kMaxInputBytes) + " bytes, far more than a symbol holds");
     }
 
@@ -83,6 +94,12 @@ int main(int argc, char** argv) {
     // Options that cannot make the output are refused before anything is done.
     if (const std::string problem = OptionProblem(options, format); !problem.empty()) return UsageError(problem);
 
+    if (options.macro) {
+        std::string message;
+        const pdf417::Options symbolOptions = SymbolOptionsOf(options, message);
+        if (!message.empty()) std::cerr << "pdf417: " << message << "\n";
+        return RunMacro(options, symbolOptions, data, format, toStdout);
+    }
     const Encoded encoded = EncodeData(data, options);
     const pdf417::Result& result = encoded.result;
     if (!encoded.message.empty()) std::cerr << "pdf417: " << encoded.message << "\n";

@@ -4,6 +4,8 @@
 #include <cctype>
 #include <cstdint>
 #include <charconv>
+#include <cstdio>
+#include <ctime>
 #include <functional>
 #include <string_view>
 
@@ -62,6 +64,24 @@ const char kUsage[] =
     "  --jobs N             encode and write on N threads (default: the processors)\n"
     "  --force              write bar and space colours that are too alike to scan\n"
     "                       (symbol contrast below 0.20), which are refused otherwise\n"
+    "Macro PDF417 (data of any size as a numbered series of symbols)\n"
+    "  --macro              cut the data into the fewest symbols that fit the symbol\n"
+    "                       options; the input may then be any size\n"
+    "  --segments N         exactly N segments of about equal size (1 to 99999)\n"
+    "  --segment-size B     segments of at most B bytes\n"
+    "  --file-id ID         auto (from the content, default), random, or codewords\n"
+    "                       0 to 899 as N,N,...\n"
+    "  --file-name TEXT     the file name field\n"
+    "  --segment-count on|off  the segment count field (default on)\n"
+    "  --timestamp T        the time stamp field: now, seconds since 1970-01-01 UTC,\n"
+    "                       or YYYY-MM-DDTHH:MM:SSZ\n"
+    "  --sender TEXT, --addressee TEXT  those fields\n"
+    "  --file-size          the file size field (the input's size in bytes)\n"
+    "  --checksum           the checksum field (CRC-16 of the whole input)\n"
+    "                       Text fields take printable ASCII, tab, CR and LF only.\n"
+    "  --single-file        SVG or JSON: every segment in one file; otherwise -o\n"
+    "                       label.png writes label-1.png ... label-N.png, numbers\n"
+    "                       as wide as N (label-001.png for 100 to 999 segments)\n"
     "  --help, --version\n"
     "\n"
     "Examples\n"
@@ -69,11 +89,13 @@ const char kUsage[] =
     "  pdf417 -o label.png --module-width 4 < label.txt\n"
     "  pdf417 --truncated --level 4 -o small.svg 'PO-80184/89'\n"
     "  pdf417 --input data.bin --format json\n"
+    "  pdf417 --macro --file-name report.pdf --checksum -i report.pdf -o report.png\n"
     "\n"
     "Exit status: 0 written; 1 the symbol could not be built (the text is too long\n"
     "for a symbol or for the columns given); 2 bad usage, an unreadable input or an\n"
     "unwritable output. A batch goes on past records that fail, reports each with\n"
-    "its line (or record) number and exits with the worst status.\n";
+    "its line (or record) number and exits with the worst status. With --macro, 1\n"
+    "also when the data needs more than 99999 symbols; nothing is written then.\n";
 
 namespace {
 
@@ -113,6 +135,38 @@ std::optional<double> ParseAspect(std::string_view text) {
     const auto height = number(text.substr(colon + 1));
     if (!width || !height) return std::nullopt;
     return *width / *height;
+}
+
+std::optional<bool> ParseOnOff(std::string_view text) {
+    if (text == "on") return true;
+    if (text == "off") return false;
+    return std::nullopt;
+}
+
+// A time as "now", whole seconds since 1970-01-01 UTC, or YYYY-MM-DDTHH:MM:SSZ.
+std::optional<std::int64_t> ParseTimeStamp(std::string_view text) {
+    if (text == "now") return static_cast<std::int64_t>(std::time(nullptr));
+    std::int64_t seconds = 0;
+    const auto [ptr, error] = std::from_chars(text.data(), text.data() + text.size(), seconds);
+    if (error == std::errc() && ptr == text.data() + text.size() && !text.empty()) {
+        return seconds >= 0 ? std::optional(seconds) : std::nullopt;
+    }
+    std::tm time{};
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+    char zone = 0;
+    const std::string copy(text);
+    if (std::sscanf(copy.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &year, &month, &day, &hour, &minute, &second,
+                    &zone) != 7 || zone != 'Z' || copy.size() != 20 || year < 1970 || month < 1 || month > 12 ||
+        day < 1 || day > 31 || hour > 23 || minute > 59 || second > 60) {
+        return std::nullopt;
+    }
+    time.tm_year = year - 1900;
+    time.tm_mon = month - 1;
+    time.tm_mday = day;
+    time.tm_hour = hour;
+    time.tm_min = minute;
+    time.tm_sec = second;
+    return static_cast<std::int64_t>(timegm(&time));
 }
 
 std::optional<Format> ParseFormat(std::string_view name) {
@@ -302,6 +356,49 @@ std::string ParseOptions(int argc, const char* const* argv, Options& options) {
             colour(options.bar);
         } else if (name == "--space-color") {
             colour(options.space);
+        } else if (name == "--macro" && !inlineValue) {
+            options.macro = true;
+        } else if (name == "--file-id" || name == "--file-name" || name == "--sender" || name == "--addressee") {
+            if (const auto text = value()) {
+                options.macroOptionGiven = true;
+                std::optional<std::string>& target = name == "--file-id"     ? options.fileId
+                                                     : name == "--file-name" ? options.fileName
+                                                     : name == "--sender"    ? options.sender
+                                                                             : options.addressee;
+                target = std::string(*text);
+            }
+        } else if (name == "--segment-count") {
+            if (const auto text = value()) {
+                options.macroOptionGiven = true;
+                const auto parsed = ParseOnOff(*text);
+                if (parsed) {
+                    options.segmentCountField = *parsed;
+                } else {
+                    error = "--segment-count takes on or off, not '" + std::string(*text) + "'";
+                }
+            }
+        } else if (name == "--timestamp") {
+            if (const auto text = value()) {
+                options.macroOptionGiven = true;
+                options.timeStamp = ParseTimeStamp(*text);
+                if (!options.timeStamp) {
+                    error = "--timestamp takes now, seconds since 1970 (0 or more) or YYYY-MM-DDTHH:MM:SSZ, not '" +
+                            std::string(*text) + "'";
+                }
+            }
+        } else if ((name == "--file-size" || name == "--checksum" || name == "--single-file") && !inlineValue) {
+            options.macroOptionGiven = true;
+            (name == "--file-size" ? options.fileSizeField
+             : name == "--checksum" ? options.checksumField
+                                    : options.singleFile) = true;
+        } else if (name == "--segments") {
+            options.macroOptionGiven = true;
+            number(options.segments, 1, 99999);
+        } else if (name == "--segment-size") {
+            options.macroOptionGiven = true;
+            std::int32_t size = 0;
+            number(size, 1, kAny);
+            options.segmentSize = size;
         } else {
             error = "unknown option " + std::string(argument);
         }

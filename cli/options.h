@@ -42,6 +42,21 @@ struct Options {
     Colour bar{0, 0, 0};
     Colour space{255, 255, 255};
 
+    // Macro PDF417 (--macro): the data cut into a numbered series of symbols.
+    bool macro = false;
+    std::optional<std::string> fileId;      // "auto" (from the content), "random" or codewords "N,N,..."
+    std::optional<std::string> fileName;
+    std::optional<std::string> sender;
+    std::optional<std::string> addressee;
+    bool segmentCountField = true;
+    std::optional<std::int64_t> timeStamp;  // seconds since 1970-01-01 UTC
+    bool fileSizeField = false;
+    bool checksumField = false;
+    std::int32_t segments = 0;              // 0: the fewest
+    std::int64_t segmentSize = 0;           // bytes; 0: no limit
+    bool singleFile = false;                // SVG or JSON: every segment in one file
+    bool macroOptionGiven = false;          // any of the above but --macro
+
     bool force = false;  // write colours too alike to scan
     // A batch: one symbol per record of this file ("-" standard input).
     std::optional<std::string> batchPath;

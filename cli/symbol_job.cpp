@@ -60,9 +60,8 @@ std::string OptionProblem(const Options& options, Format format) {
     return "";
 }
 
-Encoded EncodeData(const std::string& data, const Options& options) {
-    Encoded encoded;
-    pdf417::Options& symbolOptions = encoded.symbolOptions;
+pdf417::Options SymbolOptionsOf(const Options& options, std::string& message) {
+    pdf417::Options symbolOptions;
     symbolOptions.level = options.securityLevel;
     symbolOptions.columns = options.columns;
     symbolOptions.rows = options.rows;
@@ -72,13 +71,20 @@ Encoded EncodeData(const std::string& data, const Options& options) {
     symbolOptions.readerInit = options.readerInit;
     symbolOptions.classic = options.classic;
     if (symbolOptions.level < -1 || symbolOptions.level > 8) {
-        encoded.message = kWarningLevel;
+        message = kWarningLevel;
         symbolOptions.level = -1;
     }
     if (symbolOptions.columns < 0 || symbolOptions.columns > 30) {
-        encoded.message = kWarningColumns;
+        message = kWarningColumns;
         symbolOptions.columns = 0;
     }
+    return symbolOptions;
+}
+
+Encoded EncodeData(const std::string& data, const Options& options) {
+    Encoded encoded;
+    encoded.symbolOptions = SymbolOptionsOf(options, encoded.message);
+    const pdf417::Options& symbolOptions = encoded.symbolOptions;
     encoded.result = pdf417::Encode(data, symbolOptions);
     const pdf417::Result& result = encoded.result;
     if (!result) encoded.message = std::string("error: ") + pdf417::Describe(result.status);

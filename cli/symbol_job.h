@@ -22,6 +22,10 @@ struct Encoded {
     std::string message;            // a warning or the error, for standard error; may be empty
 };
 
+// The library's options from the tool's; a level or columns out of range
+// fall back to automatic with a warning in `message`.
+pdf417::Options SymbolOptionsOf(const Options& options, std::string& message);
+
 // Encodes with the options; a level or columns out of range fall back to
 // automatic with a warning.
 Encoded EncodeData(const std::string& data, const Options& options);

@@ -59,6 +59,13 @@ TEST(Exports, OnlyTheExportsAreVisible) {
         "pdf417_symbol_width", "pdf417_symbol_rows", "pdf417_symbol_columns", "pdf417_symbol_level",
         "pdf417_symbol_row", "pdf417_symbol_codewords", "pdf417_symbol_data_codewords", "pdf417_to_png",
         "pdf417_to_svg", "pdf417_to_bmp", "pdf417_render", "pdf417_free",
+        // Macro PDF417.
+        "pdf417_macro_options_init", "pdf417_encode_macro", "pdf417_symbols_free", "pdf417_macro_checksum",
+        sizeof(std::size_t) == 8
+            ? "_ZN6pdf41711EncodeMacroESt4spanIKhLm18446744073709551615EERKNS_7OptionsERKNS_12MacroOptionsE"
+            : "_ZN6pdf41711EncodeMacroESt4spanIKhLj4294967295EERKNS_7OptionsERKNS_12MacroOptionsE",
+        sizeof(std::size_t) == 8 ? "_ZN6pdf41713MacroChecksumESt4spanIKhLm18446744073709551615EE"
+                                 : "_ZN6pdf41713MacroChecksumESt4spanIKhLj4294967295EE",
     };
     EXPECT_EQ(DefinedDynamicSymbols(PDF417_SHARED_LIBRARY), expected);
 }

@@ -1,6 +1,7 @@
 // The Python module pdf417: encode bytes or text into a symbol, and the
 // symbol into PNG, SVG or BMP bytes or RGB pixels.
 #include <pdf417/encoder.hpp>
+#include <pdf417/macro.hpp>
 #include <pdf417/render.hpp>
 
 #include <pybind11/pybind11.h>
@@ -37,6 +38,8 @@ const char* StatusName(pdf417::Status status) {
         case pdf417::Status::InvalidEci: return "invalid_eci";
         case pdf417::Status::LevelTooHigh: return "level_too_high";
         case pdf417::Status::ShapeTooSmall: return "shape_too_small";
+        case pdf417::Status::TooManySegments: return "too_many_segments";
+        case pdf417::Status::InvalidMacroField: return "invalid_macro_field";
     }
     return "unknown";
 }
@@ -246,5 +249,62 @@ PYBIND11_MODULE(pdf417, m) {
         "0 aims at square); compact: the truncated symbol; eci: the data's ECI number (26 is UTF-8); "
         "reader_init: mark for reader initialisation; classic: the record interface's encoding exactly. Raises "
         "pdf417.Error (a ValueError) when it does not fit; warns (UserWarning) when columns or rows had to change.");
+    m.def(
+        "encode_macro",
+        [](const Data& data, std::optional<int> level, std::optional<int> columns, std::optional<int> rows,
+           double aspect, double rowHeight, bool compact, std::optional<std::vector<int>> fileId,
+           std::optional<std::string> fileName, bool segmentCount, std::optional<std::int64_t> timeStamp,
+           std::optional<std::string> sender, std::optional<std::string> addressee, bool fileSize, bool checksum,
+           std::optional<int> segments, std::optional<std::size_t> segmentSize) {
+            pdf417::Options options;
+            options.level = level.value_or(-1);
+            options.columns = columns.value_or(0);
+            options.rows = rows.value_or(0);
+            options.aspect = aspect;
+            options.rowHeight = rowHeight;
+            options.compact = compact;
+            pdf417::MacroOptions macro;
+            if (fileId) {
+                for (const int codeword : *fileId) {
+                    if (codeword < 0 || codeword > 899) throw EncodeError{pdf417::Status::InvalidMacroField};
+                    macro.fileId.push_back(static_cast<std::uint16_t>(codeword));
+                }
+            }
+            macro.fileName = std::move(fileName);
+            macro.segmentCount = segmentCount;
+            macro.timeStamp = timeStamp;
+            macro.sender = std::move(sender);
+            macro.addressee = std::move(addressee);
+            macro.fileSize = fileSize;
+            macro.checksum = checksum;
+            macro.segments = segments.value_or(0);
+            macro.segmentSize = segmentSize.value_or(0);
+            const std::string bytes = BytesOf(data);
+            pdf417::MacroResult result;
+            {
+                py::gil_scoped_release release;
+                result = pdf417::EncodeMacro(bytes, options, macro);
+            }
+            Checked(result);
+            return std::move(result.symbols);
+        },
+        py::arg("data"), py::kw_only(), py::arg("level") = std::nullopt, py::arg("columns") = std::nullopt,
+        py::arg("rows") = std::nullopt, py::arg("aspect") = 0.0, py::arg("row_height") = 3.0,
+        py::arg("compact") = false, py::arg("file_id") = std::nullopt, py::arg("file_name") = std::nullopt,
+        py::arg("segment_count") = true, py::arg("timestamp") = std::nullopt, py::arg("sender") = std::nullopt,
+        py::arg("addressee") = std::nullopt, py::arg("file_size") = false, py::arg("checksum") = false,
+        py::arg("segments") = std::nullopt, py::arg("segment_size") = std::nullopt,
+        "Macro PDF417: cuts bytes (or a str as UTF-8) of any length into a list of Symbols, one segment each, "
+        "with the segment index, the file ID (codewords 0 to 899; None makes one from the content) and the "
+        "optional fields file_name, segment_count, timestamp (seconds since 1970 UTC), sender, addressee, "
+        "file_size and checksum (the CRC-16 of the data). segments: exactly that many; segment_size: at most "
+        "that many bytes each; by default the fewest that fit. Raises pdf417.Error (status too_many_segments "
+        "beyond 99999, invalid_macro_field for text fields outside printable ASCII, tab, CR and LF).");
+    m.def(
+        "macro_checksum", [](const Data& data) {
+            const std::string bytes = BytesOf(data);
+            return pdf417::MacroChecksum(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+        },
+        py::arg("data"), "The CRC-16 that the checksum field holds (polynomial 0x1021, start 0xFFFF, MSB first).");
     m.attr("MAX_DATA_BYTES") = pdf417::kMaxDataBytes;
 }

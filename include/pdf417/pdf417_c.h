@@ -38,7 +38,10 @@ enum {
     PDF417_INVALID_ASPECT = 10,
     PDF417_INVALID_ECI = 11,
     PDF417_LEVEL_TOO_HIGH = 12,
-    PDF417_SHAPE_TOO_SMALL = 13
+    PDF417_SHAPE_TOO_SMALL = 13,
+    PDF417_TOO_MANY_SEGMENTS = 14,   /* Macro PDF417: more than 99999 symbols needed */
+    PDF417_INVALID_MACRO_FIELD = 15  /* Macro PDF417: a file ID codeword above 899, a time stamp below -1, a
+                                        text field with a character other than printable ASCII, tab, CR, LF */
 };
 
 enum { PDF417_WARNING_COLUMNS_CHANGED = 1, PDF417_WARNING_ROWS_CHANGED = 2 };
@@ -119,6 +122,34 @@ PDF417_EXPORT int pdf417_to_bmp(const pdf417_symbol* symbol, const pdf417_style*
 PDF417_EXPORT int pdf417_render(const pdf417_symbol* symbol, const pdf417_style* style, uint32_t** pixels,
                                 int* width, int* height);
 PDF417_EXPORT void pdf417_free(void* memory);
+
+/* Macro PDF417: data of any size as a numbered series of symbols, each with
+ * the segment index, the file ID and the optional fields below. */
+typedef struct pdf417_macro_options {
+    const uint16_t* file_id; /* codewords 0 to 899, the same in every symbol; */
+    size_t file_id_size;     /* none (default): three made from the content */
+    const char* file_name;   /* NUL-terminated text fields; NULL: none (default) */
+    const char* sender;
+    const char* addressee;
+    int64_t time_stamp;      /* seconds since 1970-01-01 UTC; -1 none (default) */
+    int32_t segment_count;   /* non-zero: the segment count field (default 1) */
+    int32_t file_size;       /* non-zero: the file size field, the data's size (default 0) */
+    int32_t checksum;        /* non-zero: the checksum field, pdf417_macro_checksum (default 0) */
+    int32_t segments;        /* exactly this many segments; 0 the fewest that fit (default) */
+    size_t segment_size;     /* at most this many bytes a segment; 0 no limit (default) */
+} pdf417_macro_options;
+
+PDF417_EXPORT void pdf417_macro_options_init(pdf417_macro_options* macro);
+/* Encodes `size` bytes into *count symbols, stored as a new array in
+ * *symbols released with pdf417_symbols_free. `options` and `macro` may be
+ * NULL for the defaults; ECI, reader initialisation and classic are not
+ * available. On failure *symbols is NULL and *count 0. */
+PDF417_EXPORT int pdf417_encode_macro(const uint8_t* data, size_t size, const pdf417_options* options,
+                                      const pdf417_macro_options* macro, pdf417_symbol*** symbols, size_t* count);
+PDF417_EXPORT void pdf417_symbols_free(pdf417_symbol** symbols, size_t count);
+/* The checksum field's CRC-16 (polynomial 0x1021, start 0xFFFF, most
+ * significant bit first, no final inversion). */
+PDF417_EXPORT uint16_t pdf417_macro_checksum(const uint8_t* data, size_t size);
 
 #ifdef __cplusplus
 }

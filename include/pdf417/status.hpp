@@ -23,6 +23,9 @@ enum class Status : int {
     InvalidEci = 11,      // an ECI number other than -1 to 811799
     LevelTooHigh = 12,    // the data fits a symbol, but not at the error correction level given
     ShapeTooSmall = 13,   // the columns and rows given cannot hold the data
+    TooManySegments = 14,    // Macro PDF417: the data needs more than 99999 symbols
+    InvalidMacroField = 15,  // Macro PDF417: a file ID codeword above 899, a negative time stamp, a
+                             // text field with a character text compaction lacks
 };
 
 // What an encode changed to make the data fit; a bit set each.

@@ -1,6 +1,7 @@
 // The C interface over the C++ one. No exception crosses it: a failed
 // allocation becomes PDF417_OUT_OF_MEMORY.
 #include <pdf417/encoder.hpp>
+#include <pdf417/macro.hpp>
 #include <pdf417/pdf417_c.h>
 #include <pdf417/render.hpp>
 
@@ -22,6 +23,7 @@ static_assert(offsetof(pdf417_segment, size) == sizeof(void*) && offsetof(pdf417
 static_assert(static_cast<int>(pdf417::kWarningColumnsChanged) == static_cast<int>(PDF417_WARNING_COLUMNS_CHANGED) &&
               static_cast<int>(pdf417::kWarningRowsChanged) == static_cast<int>(PDF417_WARNING_ROWS_CHANGED));
 static_assert(static_cast<int>(pdf417::Status::ShapeTooSmall) == PDF417_SHAPE_TOO_SMALL);
+static_assert(static_cast<int>(pdf417::Status::InvalidMacroField) == PDF417_INVALID_MACRO_FIELD);
 static_assert(sizeof(pdf417_style) == 24 && alignof(pdf417_style) == 4);
 static_assert(static_cast<int>(pdf417::Status::OutOfMemory) == PDF417_OUT_OF_MEMORY);
 static_assert(static_cast<int>(pdf417::Status::InvalidArgument) == PDF417_INVALID_ARGUMENT);
@@ -93,7 +95,7 @@ void pdf417_style_init(pdf417_style* style) {
 }
 
 const char* pdf417_status_text(int status) {
-    if (status < 0 || status > PDF417_SHAPE_TOO_SMALL) return "unknown status";
+    if (status < 0 || status > PDF417_INVALID_MACRO_FIELD) return "unknown status";
     return pdf417::Describe(static_cast<pdf417::Status>(status));
 }
 
@@ -184,5 +186,61 @@ int pdf417_render(const pdf417_symbol* symbol, const pdf417_style* style, uint32
 }
 
 void pdf417_free(void* memory) { std::free(memory); }
+
+void pdf417_macro_options_init(pdf417_macro_options* macro) {
+    if (macro != nullptr) *macro = {nullptr, 0, nullptr, nullptr, nullptr, -1, 1, 0, 0, 0, 0};
+}
+
+int pdf417_encode_macro(const uint8_t* data, size_t size, const pdf417_options* options,
+                        const pdf417_macro_options* macro, pdf417_symbol*** symbols, size_t* count) {
+    if (symbols == nullptr || count == nullptr || (data == nullptr && size > 0)) return PDF417_INVALID_ARGUMENT;
+    *symbols = nullptr;
+    *count = 0;
+    pdf417_macro_options given;
+    pdf417_macro_options_init(&given);
+    if (macro != nullptr) given = *macro;
+    if ((given.file_id == nullptr && given.file_id_size > 0) || given.segments < 0) return PDF417_INVALID_ARGUMENT;
+    if (given.time_stamp < -1) return PDF417_INVALID_MACRO_FIELD;
+    return Guarded([&]() -> int {
+        pdf417::MacroOptions converted;
+        if (given.file_id_size > 0) converted.fileId.assign(given.file_id, given.file_id + given.file_id_size);
+        if (given.file_name != nullptr) converted.fileName = given.file_name;
+        if (given.sender != nullptr) converted.sender = given.sender;
+        if (given.addressee != nullptr) converted.addressee = given.addressee;
+        if (given.time_stamp >= 0) converted.timeStamp = given.time_stamp;
+        converted.segmentCount = given.segment_count != 0;
+        converted.fileSize = given.file_size != 0;
+        converted.checksum = given.checksum != 0;
+        converted.segments = given.segments;
+        converted.segmentSize = given.segment_size;
+        pdf417::MacroResult result = pdf417::EncodeMacro(std::span(data, size), OptionsOf(options), converted);
+        if (!result) return StatusCode(result.status);
+        const std::size_t n = result.symbols.size();
+        auto* array = static_cast<pdf417_symbol**>(std::calloc(n, sizeof(pdf417_symbol*)));
+        if (array == nullptr) return PDF417_OUT_OF_MEMORY;
+        try {
+            for (std::size_t i = 0; i < n; ++i) {
+                array[i] = new pdf417_symbol{std::move(result.symbols[i]), pdf417::kWarningNone};
+            }
+        } catch (...) {
+            pdf417_symbols_free(array, n);
+            throw;
+        }
+        *symbols = array;
+        *count = n;
+        return PDF417_OK;
+    });
+}
+
+void pdf417_symbols_free(pdf417_symbol** symbols, size_t count) {
+    if (symbols == nullptr) return;
+    for (size_t i = 0; i < count; ++i) delete symbols[i];
+    std::free(symbols);
+}
+
+uint16_t pdf417_macro_checksum(const uint8_t* data, size_t size) {
+    if (data == nullptr) return pdf417::MacroChecksum({});
+    return pdf417::MacroChecksum(std::span(data, size));
+}
 
 }  // extern "C"

@@ -8,6 +8,7 @@
 #include "symbol/layout.h"
 #include "symbol/row_encoding.h"
 #include "symbol/symbol_codewords.h"
+#include "api/symbol_builder.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,6 +45,11 @@ struct SymbolBuilder {
         return symbol;
     }
 };
+
+Symbol SymbolFromCodewords(const CodewordStream& stream, int total, int dataCount, int rows, int columns,
+                          int level, bool compact) {
+    return SymbolBuilder::Build(stream, total, dataCount, rows, columns, level, compact);
+}
 
 namespace {
 
@@ -134,6 +140,8 @@ Status CheckOptions(const Options& options) {
 
 }  // namespace
 
+Status CheckEncodeOptions(const Options& options) { return CheckOptions(options); }
+
 Result Encode(std::span<const std::uint8_t> data, const Options& options) {
     if (const Status status = CheckOptions(options); status != Status::Ok) return {status, kWarningNone, {}};
     if (data.size() > kMaxDataBytes) return {Status::InputTooLong, kWarningNone, {}};
@@ -176,6 +184,10 @@ const char* Describe(Status status) noexcept {
         case Status::InvalidEci: return "an ECI number must be 0 to 811799";
         case Status::LevelTooHigh: return "the data does not fit at the error correction level given; a lower level fits";
         case Status::ShapeTooSmall: return "the columns and rows given cannot hold the data";
+        case Status::TooManySegments: return "the data needs more than 99999 symbols";
+        case Status::InvalidMacroField:
+            return "a file ID codeword is above 899, the time stamp is negative, or a text field has a character "
+                   "other than printable ASCII, tab, line feed and carriage return";
     }
     return "unknown status";
 }

@@ -1,0 +1,88 @@
+// Macro PDF417: data of any size as a numbered series of symbols that a
+// reader puts back together in any scanning order.
+//
+//   #include <pdf417/macro.hpp>
+//   pdf417::MacroOptions macro;
+//   macro.fileName = "manifest.csv";
+//   pdf417::MacroResult result = pdf417::EncodeMacro(bytes, {.level = 4}, macro);
+//   for (const pdf417::Symbol& symbol : result.symbols) ...
+//
+// Each symbol holds one segment of the data, compacted on its own (it starts
+// in text compaction like any symbol), then the padding, then the control
+// block: 928, the segment index, the file ID and the optional fields, and 922
+// after the last segment's. Reentrant and thread-safe like Encode.
+#ifndef PDF417_MACRO_HPP
+#define PDF417_MACRO_HPP
+
+#include <pdf417/encoder.hpp>
+#include <pdf417/export.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace pdf417 {
+
+// Segment indexes are five digits: 0 to 99998, so at most 99999 segments.
+inline constexpr int kMaxMacroSegments = 99999;
+
+struct MacroOptions {
+    // The file ID: codewords 0 to 899, the same in every segment. Empty makes
+    // three codewords from the data's content, so equal data gets equal IDs.
+    std::vector<std::uint16_t> fileId;
+
+    // The optional fields, each written in every segment when present. Text
+    // fields take only characters of text compaction: printable ASCII, tab,
+    // line feed and carriage return; others are InvalidMacroField.
+    std::optional<std::string> fileName;
+    bool segmentCount = true;                // the number of segments
+    std::optional<std::int64_t> timeStamp;   // seconds since 1970-01-01 00:00:00 UTC, 0 or more
+    std::optional<std::string> sender;
+    std::optional<std::string> addressee;
+    bool fileSize = false;                   // the data's size in bytes
+    bool checksum = false;                   // MacroChecksum of the whole data
+
+    // How the data is cut. By default into the fewest segments that fit the
+    // symbol options; `segments` asks for that many segments of about equal
+    // byte length, `segmentSize` for segments of at most that many bytes
+    // (the fewest such segments). At most one of the two.
+    int segments = 0;
+    std::size_t segmentSize = 0;
+};
+
+// A Macro symbol's dataCodewords() counts everything before the error
+// correction: the padding sits between the data and the control block.
+struct MacroResult {
+    Status status = Status::Ok;
+    std::vector<Symbol> symbols;  // in segment order; empty unless status is Ok
+    explicit operator bool() const noexcept { return status == Status::Ok; }
+};
+
+// Cuts `data` (any length, NUL bytes included) into segments and encodes each
+// into a symbol with the options' level, columns, rows, aspect and
+// truncation. An automatic level is the recommended level of each symbol's
+// size, never lowered to squeeze data in; columns or rows given are kept.
+// ECI, reader initialisation and the classic encoding are not available
+// (InvalidArgument). Errors: the options' own, TooManySegments (more than
+// 99999), InvalidMacroField, InputTooLong (a fixed segment count or size
+// whose segments cannot fit), ShapeTooSmall (not even one byte and the
+// control block fit the shape given).
+PDF417_EXPORT MacroResult EncodeMacro(std::span<const std::uint8_t> data, const Options& options = {},
+                                      const MacroOptions& macro = {});
+
+inline MacroResult EncodeMacro(std::string_view text, const Options& options = {}, const MacroOptions& macro = {}) {
+    return EncodeMacro(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), options, macro);
+}
+
+// The checksum field's value: CRC-16 with the polynomial x^16 + x^12 + x^5 + 1
+// (0x1021), the register starting at 0xFFFF, each byte fed most significant
+// bit first, no final inversion (the CRC-16/CCITT-FALSE parameters; the
+// value of "123456789" is 0x29B1).
+PDF417_EXPORT std::uint16_t MacroChecksum(std::span<const std::uint8_t> data) noexcept;
+
+}  // namespace pdf417
+
+#endif

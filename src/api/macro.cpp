@@ -1,0 +1,107 @@
+// Macro PDF417: the data cut into segments, each encoded into a symbol with
+// the control block after its data and padding.
+#include <pdf417/macro.hpp>
+
+#include "api/macro_segments.h"
+#include "api/symbol_builder.h"
+#include "symbol/error_correction.h"
+#include "symbol/macro_control_block.h"
+#include "symbol/symbol_codewords.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace pdf417 {
+
+namespace {
+
+constexpr int kFileIdCodewords = 3;
+
+// A file ID made from the content: a 64-bit FNV-1a hash as three codewords.
+std::vector<std::uint16_t> ContentFileId(std::span<const std::uint8_t> data) {
+    std::uint64_t hash = 14695981039346656037ULL;
+    for (const std::uint8_t byte : data) hash = (hash ^ byte) * 1099511628211ULL;
+    std::vector<std::uint16_t> id(kFileIdCodewords);
+    for (int i = kFileIdCodewords - 1; i >= 0; --i) {
+        id[static_cast<std::size_t>(i)] = static_cast<std::uint16_t>(hash % 900);
+        hash /= 900;
+    }
+    return id;
+}
+
+Status CheckMacroOptions(const Options& options, const MacroOptions& macro) {
+    if (const Status status = CheckEncodeOptions(options); status != Status::Ok) return status;
+    if (options.eci >= 0 || options.readerInit || options.classic) return Status::InvalidArgument;
+    if (std::any_of(macro.fileId.begin(), macro.fileId.end(), [](std::uint16_t c) { return c > 899; })) {
+        return Status::InvalidMacroField;
+    }
+    if (macro.timeStamp && *macro.timeStamp < 0) return Status::InvalidMacroField;
+    for (const auto* text : {&macro.fileName, &macro.sender, &macro.addressee}) {
+        if (*text && !IsMacroText(**text)) return Status::InvalidMacroField;
+    }
+    return Status::Ok;
+}
+
+MacroFields FieldsOf(const MacroOptions& macro, std::span<const std::uint16_t> fileId,
+                     std::span<const std::uint8_t> data, int segmentCount) {
+    MacroFields fields;
+    fields.fileId = fileId;
+    if (macro.fileName) fields.fileName = *macro.fileName;
+    if (macro.segmentCount) fields.segmentCount = segmentCount;
+    fields.timeStamp = macro.timeStamp;
+    if (macro.sender) fields.sender = *macro.sender;
+    if (macro.addressee) fields.addressee = *macro.addressee;
+    if (macro.fileSize) fields.fileSize = data.size();
+    if (macro.checksum) fields.checksum = MacroChecksum(data);
+    return fields;
+}
+
+// One symbol: the piece's data codewords, the padding, the control block,
+// with the length descriptor in front and the error correction after.
+Result EncodeSegment(std::span<const std::uint8_t> piece, const MacroFields& fields, int index, bool last,
+                     const Options& options, MacroWorkspace& work) {
+    const int dataCount = CompactSegment(piece, work);
+    const int blockCount = WriteMacroControlBlock(fields, index, last, nullptr, 0);
+    if (dataCount + blockCount > kMaxCodewords) return {Status::InputTooLong, kWarningNone, {}};
+    const Shape shape = MacroShape(dataCount + blockCount, options);
+    if (shape.status != Status::Ok) return {shape.status, kWarningNone, {}};
+    const int total = shape.columns * shape.rows;
+    const int beforeCorrection = total - ErrorCorrectionCount(shape.level) - 1;
+    Codeword* codewords = work.stream.codewords;
+    const int blockStart = beforeCorrection - blockCount;
+    std::fill(codewords + dataCount, codewords + blockStart, kPadCodeword);
+    WriteMacroControlBlock(fields, index, last, codewords + blockStart, blockCount);
+    CompleteCodewords(work.stream, beforeCorrection, shape.columns, shape.rows, shape.level);
+    return {Status::Ok, kWarningNone,
+            SymbolFromCodewords(work.stream, total, beforeCorrection, shape.rows, shape.columns, shape.level,
+                                options.compact)};
+}
+
+}  // namespace
+
+MacroResult EncodeMacro(std::span<const std::uint8_t> data, const Options& options, const MacroOptions& macro) {
+    if (const Status status = CheckMacroOptions(options, macro); status != Status::Ok) return {status, {}};
+    const std::vector<std::uint16_t> fileId = macro.fileId.empty() ? ContentFileId(data) : macro.fileId;
+    auto work = std::make_unique<MacroWorkspace>();
+
+    // The segment count field has the same size whatever the count.
+    const MacroFields sizing = FieldsOf(macro, fileId, data, 1);
+    const ControlBlockSizes blocks = {WriteMacroControlBlock(sizing, 0, false, nullptr, 0),
+                                      WriteMacroControlBlock(sizing, 0, true, nullptr, 0)};
+    const SegmentPlan plan = PlanSegments(data, options, macro, blocks, *work);
+    if (plan.status != Status::Ok) return {plan.status, {}};
+
+    const int count = static_cast<int>(plan.pieces.size());
+    const MacroFields fields = FieldsOf(macro, fileId, data, count);
+    MacroResult result;
+    result.symbols.reserve(plan.pieces.size());
+    for (int i = 0; i < count; ++i) {
+        const Piece piece = plan.pieces[static_cast<std::size_t>(i)];
+        Result symbol = EncodeSegment(data.subspan(piece.offset, piece.size), fields, i, i + 1 == count, options, *work);
+        if (!symbol) return {symbol.status, {}};
+        result.symbols.push_back(std::move(symbol.symbol));
+    }
+    return result;
+}
+
+}  // namespace pdf417

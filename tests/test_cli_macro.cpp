@@ -1,0 +1,230 @@
+// The tool's --macro mode as a user runs it: numbered files decoded by
+// zxing-cpp, one JSON or SVG file for all, large inputs, the fields, the
+// segment limit and the usage errors.
+#include "support/macro_reader.h"
+#include "support/png_reader.h"
+#include "support/zxing_macro.h"
+
+#include <pdf417/macro.hpp>
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace pdf417::test {
+namespace {
+
+struct ToolRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// A folder of its own for each test, removed with everything in it.
+struct TempFolder {
+    std::string path;
+    TempFolder() {
+        const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+        path = testing::TempDir() + "pdf417_macro_" + std::to_string(getpid()) + "_" + test->name();
+        std::system(("rm -rf '" + path + "' && mkdir -p '" + path + "'").c_str());
+    }
+    ~TempFolder() { std::system(("rm -rf '" + path + "'").c_str()); }
+    std::string operator/(const std::string& name) const { return path + "/" + name; }
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        if (DIR* dir = opendir(path.c_str())) {
+            while (const dirent* entry = readdir(dir)) {
+                const std::string name = entry->d_name;
+                if (name != "." && name != "..") names.push_back(name);
+            }
+            closedir(dir);
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+};
+
+void WriteFile(const std::string& path, const std::string& content) {
+    std::ofstream(path, std::ios::binary) << content;
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// Runs the tool with `arguments` (already quoted), standard input from `input`.
+ToolRun RunTool(const TempFolder& folder, const std::string& arguments, const std::string& inputPath = "/dev/null") {
+    const std::string errPath = folder.path + ".err";
+    const std::string command = std::string(PDF417_CLI) + " " + arguments + " <'" + inputPath + "' 2>'" + errPath + "'";
+    ToolRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    std::array<char, 65536> buffer;
+    for (std::size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) run.out.append(buffer.data(), n);
+    const int status = pclose(pipe);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.err = ReadFile(errPath);
+    std::remove(errPath.c_str());
+    return run;
+}
+
+std::string RandomBytes(std::size_t size, unsigned seed) {
+    std::mt19937 random(seed);
+    std::string bytes(size, '\0');
+    for (char& byte : bytes) byte = static_cast<char>(random() & 0xFF);
+    return bytes;
+}
+
+// The numbers of every "codewords" array of a JSON output, one list a segment.
+std::vector<std::vector<int>> JsonCodewords(const std::string& json) {
+    std::vector<std::vector<int>> all;
+    for (std::size_t at = 0; (at = json.find("\"codewords\": [", at)) != std::string::npos;) {
+        at += 14;
+        std::vector<int> codewords;
+        while (json[at] != ']') {
+            std::size_t used = 0;
+            codewords.push_back(std::stoi(json.substr(at, 12), &used));
+            at += used;
+            while (json[at] == ',' || json[at] == ' ') ++at;
+        }
+        all.push_back(codewords);
+    }
+    return all;
+}
+
+TEST(CliMacro, NumberedPngFilesFromStandardInputDecodeToTheInput) {
+    TempFolder folder;
+    const std::string data = RandomBytes(150000, 1);
+    WriteFile(folder / "in.bin", data);
+    const ToolRun run = RunTool(folder, "--macro --level 3 -o '" + (folder / "label.png") + "'", folder / "in.bin");
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> names = folder.Names();
+    names.erase(std::remove(names.begin(), names.end(), "in.bin"), names.end());
+    ASSERT_GE(names.size(), 100u);
+    ASSERT_LT(names.size(), 1000u);
+    const int count = static_cast<int>(names.size());
+    std::string joined;
+    for (int i = 0; i < count; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "label-%03d.png", i + 1);
+        ASSERT_EQ(names[static_cast<std::size_t>(i)], name);
+        const auto picture = ReadPngAsGrey(folder / name);
+        ASSERT_TRUE(picture);
+        const auto decoded = DecodeGreySegmentWithZxing(picture->pixels.data(), picture->width, picture->height);
+        ASSERT_TRUE(decoded) << name;
+        EXPECT_EQ(decoded->index, i);
+        EXPECT_EQ(decoded->count, count);
+        joined += decoded->bytes;
+    }
+    EXPECT_TRUE(joined == data);
+}
+
+TEST(CliMacro, MegabytesFromAFileIntoOneJsonMatchTheLibrary) {
+    TempFolder folder;
+    std::mt19937 random(2);
+    std::string data(3 << 20, '0');
+    for (char& c : data) c = static_cast<char>('0' + random() % 10);
+    WriteFile(folder / "digits.txt", data);
+    const ToolRun run = RunTool(folder, "--macro --single-file -i '" + (folder / "digits.txt") + "' -o '" +
+                                            (folder / "all.json") + "'");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"all.json", "digits.txt"}));
+    const std::vector<std::vector<int>> segments = JsonCodewords(ReadFile(folder / "all.json"));
+    const MacroResult library = EncodeMacro(data);
+    ASSERT_TRUE(library);
+    ASSERT_EQ(segments.size(), library.symbols.size());
+    for (std::size_t i = 0; i < segments.size(); i += 97) {
+        const auto expected = library.symbols[i].codewords();
+        EXPECT_EQ(segments[i], std::vector<int>(expected.begin(), expected.end())) << i;
+    }
+}
+
+TEST(CliMacro, TheFieldsAsTheToolTakesThem) {
+    TempFolder folder;
+    WriteFile(folder / "in.txt", std::string(3000, 'Q'));
+    const ToolRun run = RunTool(folder, "--macro --format json --level 2 --file-id 7,0,899 --file-name 'q.txt' "
+                                        "--timestamp 2100-01-01T00:00:00Z --sender 'A. Sender' --addressee 'B; C' "
+                                        "--file-size --checksum --segment-count off -i '" + (folder / "in.txt") + "'");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto segments = JsonCodewords(run.out);
+    ASSERT_GE(segments.size(), 2u);
+    for (std::size_t i = 0; i < segments.size(); ++i) {
+        const auto block = ParseControlBlock(segments[i]);
+        ASSERT_TRUE(block && block->wellFormed);
+        EXPECT_EQ(block->segmentIndex, static_cast<int>(i));
+        EXPECT_EQ(block->fileId, (std::vector<int>{7, 0, 899}));
+        EXPECT_EQ(block->fileName, "q.txt");
+        EXPECT_EQ(block->timeStamp, "4102444800");
+        EXPECT_EQ(block->sender, "A. Sender");
+        EXPECT_EQ(block->addressee, "B; C");
+        EXPECT_EQ(block->fileSize, "3000");
+        EXPECT_EQ(block->checksum, std::to_string(MacroChecksum(std::span(
+                                       reinterpret_cast<const std::uint8_t*>(std::string(3000, 'Q').data()), 3000))));
+        EXPECT_FALSE(block->segmentCount.has_value());
+        EXPECT_EQ(block->last, i + 1 == segments.size());
+    }
+    const ToolRun zero = RunTool(folder, "--macro --format json --timestamp 0 ABC");
+    ASSERT_EQ(zero.status, 0) << zero.err;
+    EXPECT_EQ(ParseControlBlock(JsonCodewords(zero.out).at(0))->timeStamp, "0");
+}
+
+TEST(CliMacro, MoreThan99999SegmentsWritesNothing) {
+    TempFolder folder;
+    WriteFile(folder / "in.bin", std::string(100000, 'x'));
+    const ToolRun run = RunTool(folder, "--macro --segment-size 1 -i '" + (folder / "in.bin") + "' -o '" +
+                                            (folder / "out.png") + "'");
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("more than 99999 symbols"), std::string::npos) << run.err;
+    EXPECT_EQ(folder.Names(), std::vector<std::string>{"in.bin"});
+}
+
+TEST(CliMacro, OneSvgHoldsEverySegment) {
+    TempFolder folder;
+    WriteFile(folder / "in.bin", RandomBytes(4000, 3));
+    const ToolRun run = RunTool(folder, "--macro --single-file -i '" + (folder / "in.bin") + "' -o '" +
+                                            (folder / "all.svg") + "'");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string svg = ReadFile(folder / "all.svg");
+    const MacroResult library = EncodeMacro(ReadFile(folder / "in.bin"));
+    std::size_t documents = 0;
+    for (std::size_t at = 0; (at = svg.find("<svg ", at)) != std::string::npos; ++at) ++documents;
+    EXPECT_EQ(documents, library.symbols.size() + 1);
+}
+
+TEST(CliMacro, UsageErrors) {
+    TempFolder folder;
+    struct Case {
+        const char* arguments;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"--macro --file-name 'caf\xc3\xa9' ABC", "--file-name has byte 195 at position 4"},
+        {"--file-name x ABC", "need --macro"},
+        {"--macro --single-file --format png ABC", "--single-file writes SVG, JSON or rows"},
+        {"--macro --file-id 1,900 ABC", "--file-id takes"},
+        {"--macro --timestamp 2026-13-01T00:00:00Z ABC", "--timestamp takes"},
+        {"--macro --segments 0 ABC", "--segments takes 1 to 99999"},
+        {"--macro --segment-count maybe ABC", "--segment-count takes on or off"},
+        {"--macro --utf8 ABC", "--macro does not take"},
+        {"--macro --segments 4 ABC", "--segments 4 needs at least as many bytes"},
+    };
+    for (const Case& c : cases) {
+        const ToolRun run = RunTool(folder, std::string(c.arguments) + " -o '" + (folder / "out.svg") + "'");
+        EXPECT_EQ(run.status, 2) << c.arguments;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.arguments << ": " << run.err;
+    }
+    EXPECT_TRUE(folder.Names().empty());
+}
+
+}  // namespace
+}  // namespace pdf417::test
