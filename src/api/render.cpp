@@ -87,9 +87,10 @@ BytesResult ToBmp(const Symbol& symbol, const Style& style, int bitsPerPixel) {
     auto* file = reinterpret_cast<unsigned char*>(result.bytes.data());
     WriteBmpHeader(layout, p.size.width, p.size.height, file);
     std::vector<Rgb> line(static_cast<std::size_t>(p.size.width));
+    const LinePalette<Rgb> palette(shown);
     for (std::int64_t y = 0; y < p.size.height;) {
         const std::int64_t bandEnd = BandEnd(p.grid, p.geometry, y);
-        ComposeLine(p.grid, p.geometry, shown, y, line.data());
+        ComposeLine(p.grid, p.geometry, palette, y, line.data());
         // Rows are stored bottom first.
         unsigned char* first = file + layout.headerBytes + (p.size.height - 1 - y) * layout.rowBytes;
         EncodeBmpRow(line.data(), p.size.width, layout.format.bitsPerPixel, first);

@@ -91,11 +91,12 @@ std::string EncodePng(const ModuleGrid& grid, const PixelGeometry& geometry, con
     ZlibWriter zlib(data);
     // Pixels go into bytes most significant bits first: shifts only, for
     // one or two bits a pixel.
+    const LinePalette<std::uint8_t> lineIndices(indices);
     const int pixelShift = bitDepth == 1 ? 3 : 2;  // log2 of pixels a byte
     const int lastSlot = (1 << pixelShift) - 1;
     for (std::int64_t y = 0; y < size.height;) {
         const std::int64_t bandEnd = BandEnd(grid, geometry, y);
-        ComposeLine(grid, geometry, indices, y, pixels.data());
+        ComposeLine(grid, geometry, lineIndices, y, pixels.data());
         std::fill(line.begin(), line.end(), 0);
         for (std::int64_t x = 0; x < size.width; ++x) {
             const int shift = bitDepth * (lastSlot - static_cast<int>(x & lastSlot));

@@ -32,16 +32,13 @@ unsigned BarPattern(const char* characters) {
 // two-pixel modules four at a time from a table of the 16 combinations, wider
 // ones as runs of one colour.
 template <class Pixel>
-void ComposeModules(const char* modules, std::int64_t count, std::int64_t moduleWidth, const Colours<Pixel>& colours,
+void ComposeModules(const char* modules, std::int64_t count, std::int64_t moduleWidth, const LinePalette<Pixel>& palette,
                     Pixel* out) {
+    const Colours<Pixel>& colours = palette.colours;
     std::int64_t module = 0;
     if (moduleWidth == 2) {
-        Pixel patterns[16][8];
-        for (int pattern = 0; pattern < 16; ++pattern) {
-            for (int m = 0; m < 8; ++m) patterns[pattern][m] = (pattern >> (m / 2)) & 1 ? colours.bar : colours.space;
-        }
         for (; module + 4 <= count; module += 4, out += 8) {
-            std::memcpy(out, patterns[BarPattern(modules + module)], sizeof patterns[0]);
+            std::memcpy(out, palette.patterns[BarPattern(modules + module)], sizeof palette.patterns[0]);
         }
     }
     while (module < count) {
@@ -67,8 +64,9 @@ std::int64_t BandEnd(const ModuleGrid& grid, const PixelGeometry& geometry, std:
 }
 
 template <class Pixel>
-void ComposeLine(const ModuleGrid& grid, const PixelGeometry& g, const Colours<Pixel>& colours, std::int64_t y,
+void ComposeLine(const ModuleGrid& grid, const PixelGeometry& g, const LinePalette<Pixel>& palette, std::int64_t y,
                  Pixel* line) {
+    const Colours<Pixel>& colours = palette.colours;
     const std::int64_t width = SizeOf(grid, g).width;
     const std::int64_t offset = y - g.margin;
     const std::int64_t row = offset >= 0 ? offset / g.rowHeight : -1;
@@ -79,7 +77,7 @@ void ComposeLine(const ModuleGrid& grid, const PixelGeometry& g, const Colours<P
     const std::int64_t symbolEnd = g.margin + g.moduleWidth * grid.width;  // x just past the last module
     if (g.margin >= 0 && grid.width <= grid.storedWidth && row < grid.storedRows) {
         std::fill(line, line + g.margin, colours.background);
-        ComposeModules(grid.data + static_cast<std::size_t>(row) * grid.stride, grid.width, g.moduleWidth, colours,
+        ComposeModules(grid.data + static_cast<std::size_t>(row) * grid.stride, grid.width, g.moduleWidth, palette,
                        line + g.margin);
         std::fill(line + symbolEnd, line + width, colours.background);
         return;
@@ -98,11 +96,12 @@ void ComposeLine(const ModuleGrid& grid, const PixelGeometry& g, const Colours<P
 template <class Pixel>
 void Rasterize(const ModuleGrid& grid, const PixelGeometry& geometry, const Colours<Pixel>& colours, Pixel* pixels) {
     const ImageSize size = SizeOf(grid, geometry);
+    const LinePalette<Pixel> palette(colours);
     const std::size_t lineBytes = sizeof(Pixel) * static_cast<std::size_t>(size.width);
     for (std::int64_t y = 0; y < size.height;) {
         Pixel* first = pixels + y * size.width;
         const std::int64_t bandEnd = BandEnd(grid, geometry, y);
-        ComposeLine(grid, geometry, colours, y, first);
+        ComposeLine(grid, geometry, palette, y, first);
         // Copies in doubling blocks: few calls, each a long sequential copy.
         const std::int64_t lines = bandEnd - y;
         for (std::int64_t copied = 1; copied < lines;) {
@@ -114,9 +113,9 @@ void Rasterize(const ModuleGrid& grid, const PixelGeometry& geometry, const Colo
     }
 }
 
-template void ComposeLine(const ModuleGrid&, const PixelGeometry&, const Colours<std::uint32_t>&, std::int64_t,
+template void ComposeLine(const ModuleGrid&, const PixelGeometry&, const LinePalette<std::uint32_t>&, std::int64_t,
                           std::uint32_t*);
-template void ComposeLine(const ModuleGrid&, const PixelGeometry&, const Colours<std::uint8_t>&, std::int64_t,
+template void ComposeLine(const ModuleGrid&, const PixelGeometry&, const LinePalette<std::uint8_t>&, std::int64_t,
                           std::uint8_t*);
 template void Rasterize(const ModuleGrid&, const PixelGeometry&, const Colours<std::uint32_t>&, std::uint32_t*);
 template void Rasterize(const ModuleGrid&, const PixelGeometry&, const Colours<std::uint8_t>&, std::uint8_t*);

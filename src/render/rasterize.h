@@ -46,6 +46,19 @@ struct Colours {
     Pixel background;
 };
 
+// The colours, and the eight pixels of every combination of four two-pixel
+// modules, made once for all the lines of an image.
+template <class Pixel>
+struct LinePalette {
+    explicit LinePalette(const Colours<Pixel>& c) : colours(c) {
+        for (int pattern = 0; pattern < 16; ++pattern) {
+            for (int m = 0; m < 8; ++m) patterns[pattern][m] = (pattern >> (m / 2)) & 1 ? c.bar : c.space;
+        }
+    }
+    Colours<Pixel> colours;
+    Pixel patterns[16][8];
+};
+
 // The pixel lines y to BandEnd(y) - 1 are all equal: the quiet zone above or
 // below the symbol, or the lines of one module row.
 std::int64_t BandEnd(const ModuleGrid& grid, const PixelGeometry& geometry, std::int64_t y);
@@ -53,7 +66,7 @@ std::int64_t BandEnd(const ModuleGrid& grid, const PixelGeometry& geometry, std:
 // Composes pixel line y (0 <= y < height) of the image into `line`, which
 // holds the image's width.
 template <class Pixel>
-void ComposeLine(const ModuleGrid& grid, const PixelGeometry& geometry, const Colours<Pixel>& colours,
+void ComposeLine(const ModuleGrid& grid, const PixelGeometry& geometry, const LinePalette<Pixel>& palette,
                  std::int64_t y, Pixel* line);
 
 // Composes the whole image, row 0 at the top, into `pixels` (width x height):
