@@ -151,7 +151,6 @@ std::optional<std::int64_t> ParseTimeStamp(std::string_view text) {
     if (error == std::errc() && ptr == text.data() + text.size() && !text.empty()) {
         return seconds >= 0 ? std::optional(seconds) : std::nullopt;
     }
-    std::tm time{};
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
     char zone = 0;
     const std::string copy(text);
@@ -160,13 +159,15 @@ std::optional<std::int64_t> ParseTimeStamp(std::string_view text) {
         day < 1 || day > 31 || hour > 23 || minute > 59 || second > 60) {
         return std::nullopt;
     }
-    time.tm_year = year - 1900;
-    time.tm_mon = month - 1;
-    time.tm_mday = day;
-    time.tm_hour = hour;
-    time.tm_min = minute;
-    time.tm_sec = second;
-    return static_cast<std::int64_t>(timegm(&time));
+    // Days since 1970-01-01 of the proleptic Gregorian date, in 64 bits, so
+    // that a 32-bit time_t's end in 2038 does not matter.
+    const std::int64_t y = month <= 2 ? year - 1 : year;
+    const std::int64_t era = y / 400;
+    const std::int64_t yearOfEra = y - era * 400;
+    const std::int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+    const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    const std::int64_t days = era * 146097 + dayOfEra - 719468;
+    return days * 86400 + hour * 3600 + minute * 60 + second;
 }
 
 std::optional<Format> ParseFormat(std::string_view name) {

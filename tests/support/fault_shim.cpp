@@ -228,12 +228,17 @@ int linkat(int fromFolder, const char* from, int toFolder, const char* to, int f
 int fallocate(int fd, int mode, off_t offset, off_t length) {
     return Fails(kFallocate) ? -1 : Real<int (*)(int, int, off_t, off_t)>("fallocate")(fd, mode, offset, length);
 }
-int fallocate64(int fd, int mode, off_t offset, off_t length) { return fallocate(fd, mode, offset, length); }
+// The large-file variants take 64-bit offsets even in a 32-bit process.
+int fallocate64(int fd, int mode, off64_t offset, off64_t length) {
+    return Fails(kFallocate) ? -1 : Real<int (*)(int, int, off64_t, off64_t)>("fallocate64")(fd, mode, offset, length);
+}
 
 int ftruncate(int fd, off_t length) {
     return Fails(kFtruncate) ? -1 : Real<int (*)(int, off_t)>("ftruncate")(fd, length);
 }
-int ftruncate64(int fd, off_t length) { return ftruncate(fd, length); }
+int ftruncate64(int fd, off64_t length) {
+    return Fails(kFtruncate) ? -1 : Real<int (*)(int, off64_t)>("ftruncate64")(fd, length);
+}
 
 // A failing close still closes: that is what the kernel does.
 int close(int fd) {
