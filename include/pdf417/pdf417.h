@@ -6,6 +6,16 @@
 // the symbol's size, the options actually used and the last warning or error
 // text. The layout of the record is binding: hosts written against it in other
 // languages rely on every offset below.
+//
+// Threads: encoding touches only the caller's record, so separate records
+// may be encoded on several threads at once; one record must not be used by
+// two threads at the same time. The bitmap the library keeps is one for the
+// whole process: PDF417Encode2Bitmap, PDF417Encode2File, FreeWorkSpace and
+// the accessors of pdf417/raster.h take turns on it under a lock, so
+// concurrent calls never corrupt it, but each rendering releases the bitmap
+// before it, whichever thread asked for that one. The display depth is
+// process-wide as well. Hosts that need a bitmap of their own per thread use
+// the C++ interface (pdf417/encoder.hpp, pdf417/render.hpp) or the C one.
 #ifndef PDF417_PDF417_H
 #define PDF417_PDF417_H
 
