@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cstring>
 #include <utility>
 
 namespace pdf417 {
@@ -181,8 +182,25 @@ constexpr std::uint8_t kFromByte = 1;
 enum Entry : std::uint8_t { kNoEntry, kEnterText, kEnterByte, kEnterNumeric };
 enum How : std::uint8_t { kTextValue, kWithAlphaShift, kWithPunctuationShift, kWithByteShift, kAsByte, kAsDigit };
 constexpr std::uint8_t kNoLatch = 0xFF;
+// A step as one word, its bytes in memory order (by hand: not every standard
+// library this builds with has std::bit_cast).
+static_assert(sizeof(Step) == sizeof(std::uint32_t));
+constexpr std::uint32_t WordOf(const Step& step) {
+    if constexpr (std::endian::native == std::endian::little) {
+        return std::uint32_t{step.enter} | std::uint32_t{step.latchFrom} << 8 | std::uint32_t{step.latchTo} << 16 |
+               std::uint32_t{step.how} << 24;
+    } else {
+        return std::uint32_t{step.enter} << 24 | std::uint32_t{step.latchFrom} << 16 |
+               std::uint32_t{step.latchTo} << 8 | std::uint32_t{step.how};
+    }
+}
+inline Step StepOf(std::uint32_t word) {
+    Step step;
+    std::memcpy(&step, &word, sizeof step);
+    return step;
+}
 // The commonest step, a text value in the sub-mode already latched, as one word.
-constexpr std::uint32_t kPlainValue = std::bit_cast<std::uint32_t>(Step{kNoEntry, kNoLatch, kNoLatch, kTextValue});
+constexpr std::uint32_t kPlainValue = WordOf(Step{kNoEntry, kNoLatch, kNoLatch, kTextValue});
 constexpr How kTextWays[] = {kTextValue, kWithAlphaShift, kWithPunctuationShift, kWithByteShift};
 
 enum class Kind { kText, kByte, kNumeric };
@@ -444,7 +462,7 @@ TextMove FindTextMove(const Trace& before, unsigned subModes, int to, int cost) 
     const int partner = to ^ 1;
     const int partnerCost = partner == kAlphaEven ? before.alphaLatched : before.text[partner];
     if (((subModes >> SubModeOf(to)) & 1) && partnerCost + OddOf(to) == cost) {
-        return {partner, std::bit_cast<Step>(kPlainValue)};
+        return {partner, StepOf(kPlainValue)};
     }
     // The costs after the latch 900, from which the character moved on.
     CostVector costs = LoadCosts(before.text);
@@ -566,7 +584,7 @@ int Emit(std::span<const std::uint8_t> data, const Step* plan, Codeword* out, in
     Emitter emitter{out, capacity};
     for (int i = 0; i < n;) {
         const Step& step = plan[i];
-        if (std::bit_cast<std::uint32_t>(step) == kPlainValue) {
+        if (WordOf(step) == kPlainValue) {
             emitter.Value(Lookup(data[i]).value);
             ++i;
             continue;
