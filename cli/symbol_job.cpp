@@ -45,6 +45,21 @@ std::string ImageSizeError(const pdf417::Symbol& symbol, const pdf417::Style& st
            " pixels, more than 2^26; " + advice;
 }
 
+// An image's bytes into `content`, or why there are none into `error`.
+bool ImageContent(const pdf417::BytesResult& image, const pdf417::Symbol& symbol, const pdf417::Style& style,
+                  const char* advice, std::string& content, std::string& error) {
+    if (image.status == pdf417::Status::ImageTooLarge) {
+        error = ImageSizeError(symbol, style, advice);
+        return false;
+    }
+    if (!image) {
+        error = pdf417::Describe(image.status);
+        return false;
+    }
+    content = image.bytes;
+    return true;
+}
+
 }  // namespace
 
 std::string OptionProblem(const Options& options, Format format) {
@@ -114,35 +129,14 @@ bool MakeContent(const Encoded& encoded, Format format, const Options& options, 
         }
         case Format::Terminal: content = TerminalText(symbol, options); return true;
         case Format::Svg:
-        case Format::Png: {
-            const pdf417::Style style = ImageStyle(options);
-            const pdf417::BytesResult image =
-                format == Format::Png ? pdf417::ToPng(symbol, style) : pdf417::ToSvg(symbol, style);
-            if (image.status == pdf417::Status::ImageTooLarge) {
-                error = ImageSizeError(symbol, style, "use a smaller --module-width, --row-height or --quiet-zone");
-                return false;
-            }
-            if (!image) {
-                error = pdf417::Describe(image.status);
-                return false;
-            }
-            content = image.bytes;
-            return true;
-        }
-        case Format::Bmp: {
-            const pdf417::Style style = BmpStyle(options);
-            const pdf417::BytesResult image = pdf417::ToBmp(symbol, style, options.depth);
-            if (image.status == pdf417::Status::ImageTooLarge) {
-                error = ImageSizeError(symbol, style, "use a smaller --margin");
-                return false;
-            }
-            if (!image) {
-                error = pdf417::Describe(image.status);
-                return false;
-            }
-            content = image.bytes;
-            return true;
-        }
+            return ImageContent(pdf417::ToSvg(symbol, ImageStyle(options)), symbol, ImageStyle(options),
+                                "use a smaller --module-width, --row-height or --quiet-zone", content, error);
+        case Format::Png:
+            return ImageContent(pdf417::ToPng(symbol, ImageStyle(options)), symbol, ImageStyle(options),
+                                "use a smaller --module-width, --row-height or --quiet-zone", content, error);
+        case Format::Bmp:
+            return ImageContent(pdf417::ToBmp(symbol, BmpStyle(options), options.depth), symbol, BmpStyle(options),
+                                "use a smaller --margin", content, error);
     }
     return false;
 }

@@ -24,12 +24,6 @@ ErrorCorrectionKernel FastestSupportedKernel() {
     return ErrorCorrectionKernel::Portable;
 }
 
-// The chosen kernel's function, decided once; the initialisation of a
-// function-local static is thread-safe.
-ErrorCorrectionFunction ChosenFunction() {
-    static const ErrorCorrectionFunction chosen = KernelFunction(ChosenKernel());
-    return chosen;
-}
 
 void AppendWith(ErrorCorrectionFunction compute, CodewordStream& stream, int& count, int level) {
     const int k = ErrorCorrectionCount(level);
@@ -76,17 +70,17 @@ bool IsKernelSupported(ErrorCorrectionKernel kernel) {
     }
 }
 
-ErrorCorrectionKernel ChosenKernel() {
-    static const ErrorCorrectionKernel chosen = FastestSupportedKernel();
-    return chosen;
-}
+// Asked again on every call rather than kept: the processor's features are
+// a few loads from the runtime's own table, and the library keeps no
+// writable state.
+ErrorCorrectionKernel ChosenKernel() { return FastestSupportedKernel(); }
 
 void AppendErrorCorrection(CodewordStream& stream, int& count, int level, ErrorCorrectionKernel kernel) {
     AppendWith(KernelFunction(kernel), stream, count, level);
 }
 
 void AppendErrorCorrection(CodewordStream& stream, int& count, int level) {
-    AppendWith(ChosenFunction(), stream, count, level);
+    AppendWith(KernelFunction(ChosenKernel()), stream, count, level);
 }
 
 }  // namespace pdf417
