@@ -16,14 +16,14 @@ public:
     // Appends the compressed stream to `out`.
     explicit ZlibWriter(std::string& out);
     void Add(const std::uint8_t* data, std::size_t size);
+    // Adds `count` copies of `byte` at the cost of one run, whatever the count.
+    void AddRun(std::uint8_t byte, std::size_t count);
     // Ends the block and appends the checksum; nothing may be added after.
     void Finish();
 
 private:
-    void PutBits(std::uint32_t value, int count);
-    void PutCode(std::uint32_t code, int length);  // a Huffman code, most significant bit first
+    void PutBits(std::uint64_t value, int count);
     void Literal(std::uint8_t byte);
-    void Match(int length);
     void FlushRun();
 
     std::string& out_;
@@ -31,8 +31,8 @@ private:
     int bitCount_ = 0;
     std::uint32_t adlerA_ = 1;
     std::uint32_t adlerB_ = 0;
-    int previous_ = -1;  // the last byte written, -1 before the first
-    int run_ = 0;        // repeats of previous_ not yet written
+    int previous_ = -1;     // the last byte written, -1 before the first
+    std::size_t run_ = 0;   // repeats of previous_ not yet written
 };
 
 }  // namespace pdf417

@@ -10,33 +10,71 @@ namespace pdf417 {
 
 namespace {
 
-constexpr std::array<std::uint32_t, 256> MakeCrcTable() {
-    std::array<std::uint32_t, 256> table{};
+// CRC-32 eight bytes a step: table k gives the CRC of a byte followed by k
+// zero bytes.
+constexpr std::array<std::array<std::uint32_t, 256>, 8> MakeCrcTables() {
+    std::array<std::array<std::uint32_t, 256>, 8> tables{};
     for (std::uint32_t n = 0; n < 256; ++n) {
         std::uint32_t c = n;
         for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
-        table[n] = c;
+        tables[0][n] = c;
     }
-    return table;
+    for (std::size_t k = 1; k < 8; ++k) {
+        for (std::size_t n = 0; n < 256; ++n) tables[k][n] = tables[0][tables[k - 1][n] & 0xFF] ^ (tables[k - 1][n] >> 8);
+    }
+    return tables;
 }
 
-constexpr std::array<std::uint32_t, 256> kCrcTable = MakeCrcTable();
+constexpr auto kCrcTables = MakeCrcTables();
+
+std::uint32_t Crc32(const std::uint8_t* data, std::size_t size) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    const auto& t = kCrcTables;
+    for (; size >= 8; size -= 8, data += 8) {
+        const std::uint32_t low = crc ^ (static_cast<std::uint32_t>(data[0]) | static_cast<std::uint32_t>(data[1]) << 8 |
+                                         static_cast<std::uint32_t>(data[2]) << 16 |
+                                         static_cast<std::uint32_t>(data[3]) << 24);
+        crc = t[7][low & 0xFF] ^ t[6][(low >> 8) & 0xFF] ^ t[5][(low >> 16) & 0xFF] ^ t[4][low >> 24] ^
+              t[3][data[4]] ^ t[2][data[5]] ^ t[1][data[6]] ^ t[0][data[7]];
+    }
+    for (; size > 0; --size, ++data) crc = t[0][(crc ^ *data) & 0xFF] ^ (crc >> 8);
+    return crc ^ 0xFFFFFFFFu;
+}
 
 void Put32(std::string& out, std::uint32_t value) {
     for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>(value >> shift);
 }
 
-// A chunk: length, type, data and the CRC-32 of type and data.
-void PutChunk(std::string& out, const char (&type)[5], const std::string& data) {
-    Put32(out, static_cast<std::uint32_t>(data.size()));
+// Opens a chunk: its length (set by EndChunk) and type. Returns where the
+// type starts.
+std::size_t BeginChunk(std::string& out, const char (&type)[5]) {
+    Put32(out, 0);
     const std::size_t start = out.size();
     out.append(type, 4);
+    return start;
+}
+
+// Sets the length of the chunk whose type starts at `start` and appends the
+// CRC-32 of its type and data.
+void EndChunk(std::string& out, std::size_t start) {
+    const auto length = static_cast<std::uint32_t>(out.size() - start - 4);
+    for (int i = 0; i < 4; ++i) out[start - 4 + static_cast<std::size_t>(i)] = static_cast<char>(length >> (24 - 8 * i));
+    Put32(out, Crc32(reinterpret_cast<const std::uint8_t*>(out.data() + start), out.size() - start));
+}
+
+void PutChunk(std::string& out, const char (&type)[5], const std::string& data) {
+    const std::size_t start = BeginChunk(out, type);
     out += data;
-    std::uint32_t crc = 0xFFFFFFFFu;
-    for (std::size_t i = start; i < out.size(); ++i) {
-        crc = kCrcTable[(crc ^ static_cast<std::uint8_t>(out[i])) & 0xFF] ^ (crc >> 8);
-    }
-    Put32(out, crc ^ 0xFFFFFFFFu);
+    EndChunk(out, start);
+}
+
+// Eight pixels of value 0 or 1, one a byte, as one byte with the first
+// pixel in the most significant bit: the multiplication moves bit 0 of
+// byte i to bit 63 - i, and no two partial products meet.
+std::uint8_t PackEightPixels(const std::uint8_t* pixels) {
+    std::uint64_t word = 0;
+    for (int i = 0; i < 8; ++i) word |= static_cast<std::uint64_t>(pixels[i]) << (8 * i);
+    return static_cast<std::uint8_t>((word * 0x8040201008040201ull) >> 56);
 }
 
 enum PngColourType : char { kGrey = 0, kIndexed = 3 };
@@ -80,34 +118,36 @@ std::string EncodePng(const ModuleGrid& grid, const PixelGeometry& geometry, con
     }
 
     const std::size_t lineBytes = static_cast<std::size_t>((size.width * bitDepth + 7) / 8);
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size.width));
+    // Room for eight pixels past the width, so that whole bytes pack at once.
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size.width) + 8, 0);
     std::vector<std::uint8_t> line(1 + lineBytes);
-    const std::vector<std::uint8_t> repeat = [&] {
-        std::vector<std::uint8_t> up(1 + lineBytes, 0);
-        up[0] = 2;  // filter Up: every byte equals the one above
-        return up;
-    }();
-    std::string data;
-    ZlibWriter zlib(data);
-    // Pixels go into bytes most significant bits first: shifts only, for
-    // one or two bits a pixel.
+    const std::size_t idat = BeginChunk(png, "IDAT");
+    ZlibWriter zlib(png);
     const LinePalette<std::uint8_t> lineIndices(indices);
-    const int pixelShift = bitDepth == 1 ? 3 : 2;  // log2 of pixels a byte
-    const int lastSlot = (1 << pixelShift) - 1;
     for (std::int64_t y = 0; y < size.height;) {
         const std::int64_t bandEnd = BandEnd(grid, geometry, y);
         ComposeLine(grid, geometry, lineIndices, y, pixels.data());
-        std::fill(line.begin(), line.end(), 0);
-        for (std::int64_t x = 0; x < size.width; ++x) {
-            const int shift = bitDepth * (lastSlot - static_cast<int>(x & lastSlot));
-            line[1 + static_cast<std::size_t>(x >> pixelShift)] |= static_cast<std::uint8_t>(pixels[x] << shift);
+        // Pixels go into bytes most significant bits first.
+        if (bitDepth == 1) {
+            for (std::size_t i = 0; i < lineBytes; ++i) line[1 + i] = PackEightPixels(&pixels[8 * i]);
+        } else {
+            for (std::size_t i = 0; i < lineBytes; ++i) {
+                const std::uint8_t* p = &pixels[4 * i];
+                line[1 + i] = static_cast<std::uint8_t>(p[0] << 6 | p[1] << 4 | p[2] << 2 | p[3]);
+            }
         }
+        line[0] = 0;  // filter None
         zlib.Add(line.data(), line.size());
-        for (std::int64_t copy = y + 1; copy < bandEnd; ++copy) zlib.Add(repeat.data(), repeat.size());
+        // Each repeat: filter Up and a line of zeros (every byte equals the one above).
+        for (std::int64_t copy = y + 1; copy < bandEnd; ++copy) {
+            const std::uint8_t up = 2;
+            zlib.Add(&up, 1);
+            zlib.AddRun(0, lineBytes);
+        }
         y = bandEnd;
     }
     zlib.Finish();
-    PutChunk(png, "IDAT", data);
+    EndChunk(png, idat);
     PutChunk(png, "IEND", "");
     return png;
 }
