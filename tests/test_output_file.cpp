@@ -652,6 +652,7 @@ struct FaultScenario {
     const char* purpose;
     std::vector<std::string> environment;
     std::function<void(const Folder&)> setUp;
+    std::vector<std::string> arguments = {};
 };
 
 std::map<std::string, int> CallCounts(const std::string& countsPath) {
@@ -684,6 +685,11 @@ TEST(OutputFile, LeavesTheOldFileOrTheNewOneWhicheverCallFails) {
          }},
         {"creating a file", {}, [](const Folder&) {}},
         {"creating a file with a named temporary file", {"PDF417_NO_TMPFILE=1"}, [](const Folder&) {}},
+        {"creating a file without syncing", {}, [](const Folder&) {}, {"--no-sync"}},
+        {"replacing a file without syncing",
+         {},
+         [&](const Folder& d) { MakeFile(d / "t", kOld, 0640, owner, group); },
+         {"--no-sync"}},
     };
     for (const FaultScenario& scenario : scenarios) {
         SCOPED_TRACE(scenario.purpose);
@@ -695,8 +701,10 @@ TEST(OutputFile, LeavesTheOldFileOrTheNewOneWhicheverCallFails) {
         countingEnvironment.push_back("PDF417_FAULT_COUNTS=" + countsPath);
         const bool viaLink = SnapshotOf(counting.path()).count("l") > 0;
         const std::string name = viaLink ? "l" : "t";
-        const DriverResult clean =
-            RunDriver({.path = counting / name, .environment = countingEnvironment, .preload = true});
+        const DriverResult clean = RunDriver({.path = counting / name,
+                                              .arguments = scenario.arguments,
+                                              .environment = countingEnvironment,
+                                              .preload = true});
         ASSERT_EQ(clean.status, "Written") << clean;
         const std::map<std::string, int> counts = CallCounts(countsPath);
         ASSERT_GT(counts.at("write"), 0);
@@ -712,8 +720,8 @@ TEST(OutputFile, LeavesTheOldFileOrTheNewOneWhicheverCallFails) {
                     environment.push_back("PDF417_FAULT=" + family + ":" + std::to_string(call) + ":" +
                                           std::to_string(error));
 
-                    const DriverResult result =
-                        RunDriver({.path = d / name, .environment = environment, .preload = true});
+                    const DriverResult result = RunDriver(
+                        {.path = d / name, .arguments = scenario.arguments, .environment = environment, .preload = true});
 
                     const Snapshot after = SnapshotOf(d.path());
                     if (result.status == "NotWritten") {
@@ -785,6 +793,35 @@ TEST(OutputFile, LeavesNothingBehindWhenASignalEndsTheWrite) {
             EXPECT_EQ(SnapshotOf(d.path()), before) << Names(SnapshotOf(d.path()));
         }
     }
+}
+
+TEST(OutputFile, ReplacesAFileThatAppearsWhileANewOneIsWritten) {
+    // Without syncing, a missing target is linked under its name in one step.
+    // A file that appears first is not lost to an error: it is replaced, and
+    // keeps its mode, as if it had been there from the start.
+    Folder d;
+    int notify[2];
+    ASSERT_EQ(::pipe2(notify, O_CLOEXEC), 0);
+    const DriverRun run {.path = d / "out.png",
+                         .arguments = {"--no-sync"},
+                         .environment = {"PDF417_PAUSE=linkat:300", "PDF417_NOTIFY_FD=" + std::to_string(notify[1])},
+                         .preload = true,
+                         .keepOpen = notify[1]};
+    int report = -1;
+    const pid_t pid = StartDriver(run, report);
+    ::close(notify[1]);
+    char byte = 0;
+    ASSERT_EQ(::read(notify[0], &byte, 1), 1) << "the driver never linked";
+    ::close(notify[0]);
+    MakeFile(d / "out.png", kOld, 0640, ::geteuid(), ::getegid());
+
+    const DriverResult result = FinishDriver(pid, report);
+
+    EXPECT_EQ(result.status, "Written") << result;
+    const Snapshot after = SnapshotOf(d.path());
+    ASSERT_EQ(after.size(), 1u) << Names(after);
+    EXPECT_EQ(after.at("out.png").content, kNew);
+    EXPECT_EQ(after.at("out.png").mode, 0640u);
 }
 
 TEST(OutputFile, FinishesTheRenameWhenASignalComesAsTheTemporaryFileIsNamed) {

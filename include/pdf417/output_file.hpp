@@ -50,7 +50,9 @@ struct OutputOptions {
 //   (access control lists, labels; owner, group and attributes only where
 //   the caller may set them), is synced, and is renamed over the
 //   target; the folder is synced last. A reader sees the old file or the
-//   new one, never a mix.
+//   new one, never a mix. A missing file, when not syncing, is written
+//   unnamed and linked under its name in one step (one that appears in
+//   the meantime is replaced as above).
 // - A target the caller could not open for writing (as the shell's `>`
 //   would) is refused with EACCES or whatever open reports.
 // - A file with several hard links is written in place, so that every name

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -157,6 +158,46 @@ OutputResult WriteInPlace(int folderFd, const char* name, const OutputSpan* span
     return Result(started ? OutputStatus::Incomplete : OutputStatus::NotWritten, error, true);
 }
 
+// A file that does not exist yet, when nothing is synced: an unnamed file
+// in the folder, written and then linked under its name in one step, which
+// fails rather than replace anything that appeared in the meantime. False
+// where this route does not apply (no unnamed files here, or the name was
+// taken meanwhile), and the general route starts over; otherwise `result`
+// is final, as the general route would report a new file's failure.
+bool CreateNewFile(const char* path, const OutputSpan* spans, int spanCount, OutputResult& result) {
+    char folderPath[PATH_MAX];
+    const char* name = nullptr;
+    if (std::strlen(path) >= PATH_MAX || SplitFolder(path, folderPath, name) != 0) return false;
+    Descriptor file(::open(folderPath, O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+    if (file.get() < 0) {
+        if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) return false;
+        result = Result(OutputStatus::NotWritten, errno, false);
+        return true;
+    }
+    bool started = false;
+    if (const int error = WriteAll(file.get(), spans, spanCount, started)) {
+        result = Result(OutputStatus::NotWritten, error, false);
+        return true;
+    }
+    char self[32];
+    std::snprintf(self, sizeof self, "/proc/self/fd/%d", file.get());
+    int linked = ::linkat(AT_FDCWD, self, AT_FDCWD, path, AT_SYMLINK_FOLLOW);
+    // Without /proc, only a privileged caller may link a descriptor.
+    if (linked != 0 && errno == ENOENT) linked = ::linkat(file.get(), "", AT_FDCWD, path, AT_EMPTY_PATH);
+    if (linked != 0) {
+        if (errno == EEXIST) return false;
+        result = Result(OutputStatus::NotWritten, errno, false);
+        return true;
+    }
+    if (const int error = file.Close()) {
+        ::unlink(path);
+        result = Result(OutputStatus::NotWritten, error, false);
+        return true;
+    }
+    result = Result(OutputStatus::Written, 0, false);
+    return true;
+}
+
 }  // namespace
 
 OutputResult WriteOutputFile(const char* path, const OutputSpan* spans, int spanCount, const OutputOptions& options) {
@@ -166,6 +207,10 @@ OutputResult WriteOutputFile(const char* path, const OutputSpan* spans, int span
     if (std::strcmp(path, "-") == 0) return WriteStream(STDOUT_FILENO, spans, spanCount);
 
     struct stat named;
+    if (!options.syncToDisk && ::lstat(path, &named) != 0 && errno == ENOENT) {
+        OutputResult created;
+        if (CreateNewFile(path, spans, spanCount, created)) return created;
+    }
     if (::stat(path, &named) == 0) {
         const int stream = StandardStreamNaming(named);
         if (stream >= 0) return WriteStream(stream, spans, spanCount);
