@@ -101,26 +101,32 @@ struct Job {
     bool tooLong = false;
 };
 
-// A queue of bounded length between the reader and the workers.
-class JobQueue {
-public:
-    explicit JobQueue(std::size_t capacity) : capacity_(capacity) {}
+// Records go to the workers a chunk at a time, so that handing them over
+// costs little beside the work of a chunk.
+using Chunk = std::vector<Job>;
+constexpr std::size_t kChunkRecords = 64;
+constexpr std::size_t kChunkBytes = 256 * 1024;
 
-    void Push(Job job) {
+// A queue of bounded length between the reader and the workers.
+class ChunkQueue {
+public:
+    explicit ChunkQueue(std::size_t capacity) : capacity_(capacity) {}
+
+    void Push(Chunk chunk) {
         std::unique_lock lock(mutex_);
-        notFull_.wait(lock, [&] { return jobs_.size() < capacity_; });
-        jobs_.push_back(std::move(job));
+        notFull_.wait(lock, [&] { return chunks_.size() < capacity_; });
+        chunks_.push_back(std::move(chunk));
         notEmpty_.notify_one();
     }
 
-    std::optional<Job> Pop() {
+    std::optional<Chunk> Pop() {
         std::unique_lock lock(mutex_);
-        notEmpty_.wait(lock, [&] { return !jobs_.empty() || closed_; });
-        if (jobs_.empty()) return std::nullopt;
-        Job job = std::move(jobs_.front());
-        jobs_.pop_front();
+        notEmpty_.wait(lock, [&] { return !chunks_.empty() || closed_; });
+        if (chunks_.empty()) return std::nullopt;
+        Chunk chunk = std::move(chunks_.front());
+        chunks_.pop_front();
         notFull_.notify_one();
-        return job;
+        return chunk;
     }
 
     void Close() {
@@ -134,7 +140,7 @@ private:
     std::mutex mutex_;
     std::condition_variable notEmpty_;
     std::condition_variable notFull_;
-    std::deque<Job> jobs_;
+    std::deque<Chunk> chunks_;
     bool closed_ = false;
 };
 
@@ -186,6 +192,7 @@ public:
     }
 
     int Worst() const { return worst_; }
+    bool Shows() const { return progress_; }
 
 private:
     using Clock = std::chrono::steady_clock;
@@ -325,57 +332,64 @@ int RunBatch(const Options& options) {
     const BatchFormat batchFormat = options.batchFormat;
     Reporter reporter(isatty(STDERR_FILENO) != 0, totalBytes, batchFormat == BatchFormat::Nul ? "record" : "line");
     const int jobs = options.jobs > 0 ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
-    JobQueue queue(static_cast<std::size_t>(4 * jobs));
-
-    auto work = [&] {
-        while (std::optional<Job> job = queue.Pop()) {
-            Options recordOptions = options;
-            std::string data;
-            std::string name;
-            if (job->tooLong) {
-                reporter.Fail(job->number, "more than " + std::to_string(kMaxRecordBytes) + " bytes, far more than a symbol holds", kExitUsage);
-                continue;
-            }
-            if (batchFormat == BatchFormat::JsonLines) {
-                JsonObject object;
-                std::string error = ParseJsonObject(job->record, object);
-                if (error.empty()) error = ApplyJsonLine(object, recordOptions, data, name);
-                if (error.empty()) error = OptionProblem(recordOptions, format);
-                if (error.empty() && data.size() > kMaxRecordBytes) error = "\"data\" has more than 6999 bytes";
-                if (!error.empty()) {
-                    reporter.Fail(job->number, error, kExitUsage);
-                    continue;
-                }
-            } else {
-                data = std::move(job->record);
-            }
-            std::string error;
-            const std::string output = ExpandPattern(pattern, job->number, byName ? &name : nullptr, error);
-            if (!error.empty()) {
-                reporter.Fail(job->number, error, kExitUsage);
-                continue;
-            }
-            const Encoded encoded = EncodeData(data, recordOptions);
-            if (!encoded.result) {
-                reporter.Fail(job->number, encoded.message, kExitNotBuilt);
-                continue;
-            }
-            if (!encoded.message.empty()) reporter.Warn(job->number, encoded.message);
-            std::string content;
-            if (!MakeContent(encoded, format, recordOptions, content, error)) {
-                reporter.Fail(job->number, error, kExitUsage);
-                continue;
-            }
-            // Each file is replaced atomically; the disk is synced once at the end.
-            if (const std::string reason = WriteOutput(output, content, false); !reason.empty()) {
-                reporter.Fail(job->number, "cannot write " + output + ": " + reason, kExitUsage);
-                continue;
-            }
-            reporter.Done();
+    auto process = [&](Job& job) {
+        Options recordOptions = options;
+        std::string data;
+        std::string name;
+        if (job.tooLong) {
+            reporter.Fail(job.number, "more than " + std::to_string(kMaxRecordBytes) + " bytes, far more than a symbol holds", kExitUsage);
+            return;
         }
+        if (batchFormat == BatchFormat::JsonLines) {
+            JsonObject object;
+            std::string error = ParseJsonObject(job.record, object);
+            if (error.empty()) error = ApplyJsonLine(object, recordOptions, data, name);
+            if (error.empty()) error = OptionProblem(recordOptions, format);
+            if (error.empty() && data.size() > kMaxRecordBytes) error = "\"data\" has more than 6999 bytes";
+            if (!error.empty()) {
+                reporter.Fail(job.number, error, kExitUsage);
+                return;
+            }
+        } else {
+            data = std::move(job.record);
+        }
+        std::string error;
+        const std::string output = ExpandPattern(pattern, job.number, byName ? &name : nullptr, error);
+        if (!error.empty()) {
+            reporter.Fail(job.number, error, kExitUsage);
+            return;
+        }
+        const Encoded encoded = EncodeData(data, recordOptions);
+        if (!encoded.result) {
+            reporter.Fail(job.number, encoded.message, kExitNotBuilt);
+            return;
+        }
+        if (!encoded.message.empty()) reporter.Warn(job.number, encoded.message);
+        std::string content;
+        if (!MakeContent(encoded, format, recordOptions, content, error)) {
+            reporter.Fail(job.number, error, kExitUsage);
+            return;
+        }
+        // Each file is replaced atomically; the disk is synced once at the end.
+        if (const std::string reason = WriteOutput(output, content, false); !reason.empty()) {
+            reporter.Fail(job.number, "cannot write " + output + ": " + reason, kExitUsage);
+            return;
+        }
+        reporter.Done();
     };
+    // One job: the reader does the work itself, with nothing to hand over.
+    // More: workers take chunks from a bounded queue.
+    ChunkQueue queue(static_cast<std::size_t>(2 * jobs));
     std::vector<std::thread> workers;
-    for (int i = 0; i < jobs; ++i) workers.emplace_back(work);
+    if (jobs > 1) {
+        for (int i = 0; i < jobs; ++i) {
+            workers.emplace_back([&] {
+                while (std::optional<Chunk> chunk = queue.Pop()) {
+                    for (Job& job : *chunk) process(job);
+                }
+            });
+        }
+    }
 
     // The progress line is drawn by a thread of its own, so that it moves
     // while the reader waits for room in the queue and after it has ended.
@@ -383,16 +397,21 @@ int RunBatch(const Options& options) {
     std::atomic<bool> finished{false};
     std::mutex tickMutex;
     std::condition_variable tickWake;
-    std::thread ticker([&] {
-        std::unique_lock lock(tickMutex);
-        while (!tickWake.wait_for(lock, std::chrono::milliseconds(100), [&] { return finished.load(); })) {
-            reporter.Tick(consumed.load());
-        }
-    });
+    std::thread ticker;
+    if (reporter.Shows()) {
+        ticker = std::thread([&] {
+            std::unique_lock lock(tickMutex);
+            while (!tickWake.wait_for(lock, std::chrono::milliseconds(100), [&] { return finished.load(); })) {
+                reporter.Tick(consumed.load());
+            }
+        });
+    }
 
     const std::size_t limit = batchFormat == BatchFormat::JsonLines ? kMaxJsonLineBytes : kMaxRecordBytes;
     RecordReader reader(fd, batchFormat == BatchFormat::Nul ? '\0' : '\n', limit);
     std::string readError;
+    Chunk chunk;
+    std::size_t chunkBytes = 0;
     for (long number = 1;; ++number) {
         Job job;
         job.number = number;
@@ -402,9 +421,20 @@ int RunBatch(const Options& options) {
             job.record.find_first_not_of(" \t\r") == std::string::npos) {
             continue;
         }
-        consumed.store(reader.Consumed());
-        queue.Push(std::move(job));
+        consumed.store(reader.Consumed(), std::memory_order_relaxed);
+        if (workers.empty()) {
+            process(job);
+            continue;
+        }
+        chunkBytes += job.record.size();
+        chunk.push_back(std::move(job));
+        if (chunk.size() == kChunkRecords || chunkBytes >= kChunkBytes) {
+            queue.Push(std::move(chunk));
+            chunk = Chunk();
+            chunkBytes = 0;
+        }
     }
+    if (!chunk.empty()) queue.Push(std::move(chunk));
     consumed.store(reader.Consumed());
     queue.Close();
     for (std::thread& worker : workers) worker.join();
@@ -413,7 +443,7 @@ int RunBatch(const Options& options) {
         finished.store(true);
     }
     tickWake.notify_all();
-    ticker.join();
+    if (ticker.joinable()) ticker.join();
     reporter.Tick(consumed.load(), true);
     // Written files are on the disk before the batch reports them written:
     // one sync of the file system instead of one for each file.

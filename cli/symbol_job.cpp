@@ -5,6 +5,7 @@
 #include <pdf417/render.hpp>
 
 #include <cstdio>
+#include <utility>
 
 namespace pdf417::cli {
 
@@ -46,7 +47,7 @@ std::string ImageSizeError(const pdf417::Symbol& symbol, const pdf417::Style& st
 }
 
 // An image's bytes into `content`, or why there are none into `error`.
-bool ImageContent(const pdf417::BytesResult& image, const pdf417::Symbol& symbol, const pdf417::Style& style,
+bool ImageContent(pdf417::BytesResult image, const pdf417::Symbol& symbol, const pdf417::Style& style,
                   const char* advice, std::string& content, std::string& error) {
     if (image.status == pdf417::Status::ImageTooLarge) {
         error = ImageSizeError(symbol, style, advice);
@@ -56,7 +57,7 @@ bool ImageContent(const pdf417::BytesResult& image, const pdf417::Symbol& symbol
         error = pdf417::Describe(image.status);
         return false;
     }
-    content = image.bytes;
+    content = std::move(image.bytes);
     return true;
 }
 

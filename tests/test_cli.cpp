@@ -550,6 +550,29 @@ TEST(CliBatch, LinesWithFailuresAndAnUnwritableOutput) {
     EXPECT_EQ(RunTool("--batch " + (folder / "one.txt") + " -o '" + (folder / "one-{n}.svg") + "'").status, 1);
 }
 
+TEST(CliBatch, EveryRecordOnceWhateverTheJobs) {
+    // Records go to the workers in chunks: the chunks' edges and the last,
+    // partial chunk lose nothing, and one job does the work on its own.
+    TempFolder folder;
+    {
+        std::ofstream in(folder / "in.txt");
+        for (int i = 1; i <= 150; ++i) in << "label " << i << "\n";
+    }
+    for (const int jobs : {1, 3}) {
+        SCOPED_TRACE(std::to_string(jobs) + " jobs");
+        const std::string prefix = "j" + std::to_string(jobs) + "-";
+        const ToolRun run = RunTool("--batch " + (folder / "in.txt") + " --jobs " + std::to_string(jobs) + " -o '" +
+                                    (folder / (prefix + "{n}.png")) + "'");
+        ASSERT_EQ(run.status, 0) << run.err;
+        int written = 0;
+        for (const std::string& name : FolderNames(folder.path)) written += name.rfind(prefix, 0) == 0;
+        EXPECT_EQ(written, 150);
+        for (const int n : {1, 64, 65, 128, 129, 150}) {
+            EXPECT_EQ(PngText(folder / (prefix + std::to_string(n) + ".png")), "label " + std::to_string(n));
+        }
+    }
+}
+
 TEST(CliBatch, NulSeparatedBinaryRecords) {
     TempFolder folder;
     // Any byte but NUL, which ends a record: line ends, high and control bytes.
