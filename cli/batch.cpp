@@ -1,4 +1,5 @@
 #include "batch.h"
+#include "console.h"
 
 #include "files.h"
 #include "json_line.h"
@@ -12,7 +13,6 @@
 #include <cstdio>
 #include <cstring>
 #include <deque>
-#include <iostream>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -153,14 +153,14 @@ public:
     void Fail(long number, const std::string& reason, int status) {
         std::lock_guard lock(mutex_);
         ClearLine();
-        std::cerr << "pdf417: " << unit_ << " " << number << ": " << reason << "\n";
+        PrintError("pdf417: " + std::string(unit_) + " " + std::to_string(number) + ": " + reason + "\n");
         worst_ = std::max(worst_, status);
     }
 
     void Warn(long number, const std::string& message) {
         std::lock_guard lock(mutex_);
         ClearLine();
-        std::cerr << "pdf417: " << unit_ << " " << number << ": " << message << "\n";
+        PrintError("pdf417: " + std::string(unit_) + " " + std::to_string(number) + ": " + message + "\n");
     }
 
     void Done() { done_.fetch_add(1, std::memory_order_relaxed); }
@@ -187,7 +187,7 @@ public:
         } else {
             std::snprintf(line, sizeof line, "\r%ld symbols  %.0f/s\x1b[K", done, rate);
         }
-        std::cerr << line << (final ? "\n" : "") << std::flush;
+        PrintError(std::string(line) + (final ? "\n" : ""));
         drawn_ = !final;
     }
 
@@ -198,7 +198,7 @@ private:
     using Clock = std::chrono::steady_clock;
 
     void ClearLine() {
-        if (drawn_) std::cerr << "\r\x1b[K";
+        if (drawn_) PrintError("\r\x1b[K");
     }
 
     bool progress_;
@@ -295,7 +295,7 @@ std::string ApplyJsonLine(const JsonObject& object, Options& options, std::strin
 
 int RunBatch(const Options& options) {
     auto usage = [](const std::string& reason) {
-        std::cerr << "pdf417: " << reason << "\nTry 'pdf417 --help'.\n";
+        PrintError("pdf417: " + reason + "\nTry 'pdf417 --help'.\n");
         return kExitUsage;
     };
     if (options.text || options.inputPath) return usage("--batch reads its data from the batch file only");
@@ -322,7 +322,7 @@ int RunBatch(const Options& options) {
     const std::string& path = *options.batchPath;
     const int fd = path == "-" ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        std::cerr << "pdf417: cannot read " << path << ": " << std::strerror(errno) << "\n";
+        PrintError("pdf417: cannot read " + path + ": " + std::strerror(errno) + "\n");
         return kExitUsage;
     }
     struct stat info {};
@@ -449,12 +449,12 @@ int RunBatch(const Options& options) {
     // one sync of the file system instead of one for each file.
     const std::string fixedPart = pattern.substr(0, pattern.find('{'));
     if (const std::string reason = SyncFileSystemOf(fixedPart); !reason.empty()) {
-        std::cerr << "pdf417: cannot sync the written files to the disk: " << reason << "\n";
+        PrintError("pdf417: cannot sync the written files to the disk: " + reason + "\n");
         return kExitUsage;
     }
     if (fd != STDIN_FILENO) ::close(fd);
     if (!readError.empty()) {
-        std::cerr << "pdf417: cannot read " << path << ": " << readError << "\n";
+        PrintError("pdf417: cannot read " + path + ": " + readError + "\n");
         return kExitUsage;
     }
     return reporter.Worst();

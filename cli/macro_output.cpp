@@ -1,4 +1,5 @@
 #include "macro_output.h"
+#include "console.h"
 
 #include "files.h"
 #include "output.h"
@@ -7,7 +8,6 @@
 #include <pdf417/render.hpp>
 
 #include <charconv>
-#include <iostream>
 #include <random>
 #include <vector>
 
@@ -20,7 +20,7 @@ constexpr int kExitNotBuilt = 1;
 constexpr int kExitUsage = 2;
 
 int Fail(int status, const std::string& reason) {
-    std::cerr << "pdf417: " << reason << "\n";
+    PrintError("pdf417: " + reason + "\n");
     return status;
 }
 

@@ -2,6 +2,7 @@
 // terminal preview, module rows or JSON. It uses only the library's public
 // C++ interface.
 #include "batch.h"
+#include "console.h"
 #include "files.h"
 #include "macro_output.h"
 #include "options.h"
@@ -12,7 +13,6 @@
 #include <pdf417/render.hpp>
 
 #include <cstdio>
-#include <iostream>
 #include <string>
 
 #include <unistd.h>
@@ -30,20 +30,19 @@ constexpr char kVersion[] = "pdf417 0.1.0";
 constexpr std::size_t kMaxInputBytes = 6999;
 
 int Fail(const std::string& reason) {
-    std::cerr << "pdf417: " << reason << "\n";
+    PrintError("pdf417: " + reason + "\n");
     return kExitUsage;
 }
 
 int UsageError(const std::string& reason) {
-    std::cerr << "pdf417: " << reason << "\nTry 'pdf417 --help'.\n";
+    PrintError("pdf417: " + reason + "\nTry 'pdf417 --help'.\n");
     return kExitUsage;
 }
 
 // Writes text to standard output; a failed write (a full disk, a closed
 // descriptor) is an error like any other output's.
 int PrintOrFail(const std::string& text) {
-    std::cout << text << std::flush;
-    if (!std::cout) return Fail("cannot write standard output");
+    if (!PrintOutput(text)) return Fail("cannot write standard output");
     return kExitWritten;
 }
 
@@ -97,12 +96,12 @@ int main(int argc, char** argv) {
     if (options.macro) {
         std::string message;
         const pdf417::Options symbolOptions = SymbolOptionsOf(options, message);
-        if (!message.empty()) std::cerr << "pdf417: " << message << "\n";
+        if (!message.empty()) PrintError("pdf417: " + message + "\n");
         return RunMacro(options, symbolOptions, data, format, toStdout);
     }
     const Encoded encoded = EncodeData(data, options);
     const pdf417::Result& result = encoded.result;
-    if (!encoded.message.empty()) std::cerr << "pdf417: " << encoded.message << "\n";
+    if (!encoded.message.empty()) PrintError("pdf417: " + encoded.message + "\n");
     // A failed build writes nothing, except the JSON report to standard output.
     if (!result && !(format == Format::Json && toStdout)) return kExitNotBuilt;
 
