@@ -1,6 +1,8 @@
 // Encoding, rendering and BMP output of the corpus, side by side with Zint,
 // and the floors that rendering and file output cannot go below.
 #include "record/encode_symbol.h"
+#include "render/palette.h"
+#include "render/rasterize.h"
 
 #include <pdf417/encoder.hpp>
 #include <pdf417/pdf417.h>
@@ -137,6 +139,25 @@ void OursRender(benchmark::State& state, const Input& input) {
     FreeWorkSpace();
 }
 
+// The drawing alone: the record's encoded symbol composed into a bitmap of
+// the record path's geometry, the same bytes the memset floor writes.
+void OursRasterize(benchmark::State& state, const Input& input) {
+    auto record = std::make_unique<tagPDF417CONTEXT>();
+    LoadText(*record, input);
+    pdf417::EncodeSymbol(*record, record->text);
+    const pdf417::ModuleGrid grid = {record->rows[0], sizeof record->rows[0], record->symbolWidth, record->symbolRows,
+                                     kPdf417RowCapacity, kPdf417MaxRows};
+    const pdf417::PixelGeometry geometry = {2, 4, record->margin};
+    const pdf417::ImageSize size = pdf417::SizeOf(grid, geometry);
+    std::vector<pdf417::Rgb> pixels(static_cast<std::size_t>(size.width * size.height));
+    if (pixels.size() * sizeof(pdf417::Rgb) != input.bitmapBytes) state.SkipWithError("not the memset's bitmap");
+    const pdf417::Colours<pdf417::Rgb> colours = {0, pdf417::kWhite, pdf417::kWhite};
+    for (auto _ : state) {
+        pdf417::Rasterize(grid, geometry, colours, pixels.data());
+        benchmark::ClobberMemory();
+    }
+}
+
 void OursBmp(benchmark::State& state, const Input& input) {
     auto record = std::make_unique<tagPDF417CONTEXT>();
     LoadText(*record, input);
@@ -189,6 +210,7 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("encode/zint" + suffix).c_str(), ZintEncode, input, false);
         benchmark::RegisterBenchmark(("render/ours" + suffix).c_str(), OursRender, input);
         benchmark::RegisterBenchmark(("render/zint" + suffix).c_str(), ZintEncode, input, true);
+        benchmark::RegisterBenchmark(("render/pixels" + suffix).c_str(), OursRasterize, input);
         benchmark::RegisterBenchmark(("render/memset" + suffix).c_str(), FloorMemset, input);
         benchmark::RegisterBenchmark(("bmp/ours" + suffix).c_str(), OursBmp, input);
         benchmark::RegisterBenchmark(("bmp/write" + suffix).c_str(), FloorWrite, input);

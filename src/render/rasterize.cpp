@@ -1,8 +1,11 @@
 #include "render/rasterize.h"
 
+#include "render/line_kernels.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <type_traits>
 
 namespace pdf417 {
 
@@ -36,6 +39,17 @@ void ComposeModules(const char* modules, std::int64_t count, std::int64_t module
                     Pixel* out) {
     const Colours<Pixel>& colours = palette.colours;
     std::int64_t module = 0;
+#if PDF417_X86_64_LINE_KERNELS
+    if constexpr (std::is_same_v<Pixel, std::uint32_t>) {
+        if (moduleWidth == 2 && HasAvx512LineKernel()) {
+            module = ComposeModulesAvx512(modules, count, colours, out);
+            out += 2 * module;
+        } else if (moduleWidth == 2 && HasAvx2LineKernel()) {
+            module = ComposeModulesAvx2(modules, count, colours, out);
+            out += 2 * module;
+        }
+    }
+#endif
     if (moduleWidth == 2) {
         for (; module + 4 <= count; module += 4, out += 8) {
             std::memcpy(out, palette.patterns[BarPattern(modules + module)], sizeof palette.patterns[0]);
@@ -102,8 +116,8 @@ void Rasterize(const ModuleGrid& grid, const PixelGeometry& geometry, const Colo
         Pixel* first = pixels + y * size.width;
         const std::int64_t bandEnd = BandEnd(grid, geometry, y);
         ComposeLine(grid, geometry, palette, y, first);
-        // Copies in doubling blocks: few calls, each a long sequential copy.
         const std::int64_t lines = bandEnd - y;
+        // Copies in doubling blocks: few calls, each a long sequential copy.
         for (std::int64_t copied = 1; copied < lines;) {
             const std::int64_t n = std::min(copied, lines - copied);
             std::memcpy(first + copied * size.width, first, lineBytes * static_cast<std::size_t>(n));

@@ -1,0 +1,33 @@
+// A wide-store way of composing the modules of a line in 32-bit pixels, for
+// processors that have it (x86-64 with AVX2, not Windows); the rasterizer's
+// own loop serves every other case.
+#ifndef PDF417_RENDER_BAND_KERNELS_H
+#define PDF417_RENDER_BAND_KERNELS_H
+
+#include "render/rasterize.h"
+
+#include <cstdint>
+
+#if defined(__x86_64__) && !defined(_WIN32) && (defined(__GNUC__) || defined(__clang__))
+#define PDF417_X86_64_LINE_KERNELS 1
+#else
+#define PDF417_X86_64_LINE_KERNELS 0
+#endif
+
+namespace pdf417 {
+
+#if PDF417_X86_64_LINE_KERNELS
+bool HasAvx2LineKernel();
+bool HasAvx512LineKernel();
+// `count` two-pixel modules ('1' a bar) from `modules` into `out`; returns
+// how many it composed (a multiple of four), the rest is the caller's.
+std::int64_t ComposeModulesAvx2(const char* modules, std::int64_t count, const Colours<std::uint32_t>& colours,
+                                std::uint32_t* out);
+// The same, eight modules a store; returns a multiple of eight.
+std::int64_t ComposeModulesAvx512(const char* modules, std::int64_t count, const Colours<std::uint32_t>& colours,
+                                  std::uint32_t* out);
+#endif
+
+}  // namespace pdf417
+
+#endif
