@@ -24,7 +24,7 @@ def us(value):
     return f"{value:,.2f}" if value < 10 else f"{value:,.1f}"
 
 
-print("| input | encode ours µs | C++ API classic µs (allocations) | C++ API fewest µs | encode Zint µs | Zint/ours | Zint/fewest | render ours µs (encode excluded) | memset µs | render/memset | BMP ours µs | write µs | BMP/write |")
+print("| input | encode ours µs | C++ API classic µs (allocations) | C++ API fewest µs | encode Zint µs | Zint/ours | Zint/fewest | drawing ours µs | memset µs | render/memset | BMP ours µs | write µs | BMP/write |")
 print("|---|---|---|---|---|---|---|---|---|---|---|---|---|")
 for key, label in INPUTS.items():
     encode = median[f"encode/ours/{key}"]
@@ -32,7 +32,7 @@ for key, label in INPUTS.items():
     modern = median[f"encode/modern/{key}"]
     modern_allocations = allocations.get(f"encode/modern/{key}", float("nan"))
     fewest = median[f"encode/fewest/{key}"]
-    render = median[f"render/ours/{key}"] - encode
+    render = median[f"render/pixels/{key}"]
     memset = median[f"render/memset/{key}"]
     bmp = median[f"bmp/ours/{key}"]
     write = median[f"bmp/write/{key}"]
