@@ -216,13 +216,13 @@ TEST_F(BmpFileTest, AWriteThatFallsShortFailsAndLeavesDevicesAlone) {
     EXPECT_TRUE(S_ISCHR(info.st_mode));
 }
 
-TEST_F(BmpFileTest, AWriteThatFallsShortRemovesTheTruncatedFile) {
-    // A file size limit makes the write fall short, as a full disk would; in
-    // a child process, so the limit ends with it.
-    const std::string path = TempPath("short.bmp");
-    std::remove(path.c_str());
+// Writes the symbol of "ABC" to `path` in a child process under a file size
+// limit of 1000 bytes, which makes the write fall short as a full disk
+// would (the limit ends with the child). Returns 0 when the export reported
+// the failure, 1 when it reported success, -1 when the child did not exit.
+int WriteUnderFileSizeLimit(const std::string& path) {
     const pid_t child = fork();
-    ASSERT_GE(child, 0);
+    if (child < 0) return -1;
     if (child == 0) {
         signal(SIGXFSZ, SIG_IGN);
         const rlimit limit = {1000, 1000};
@@ -232,8 +232,13 @@ TEST_F(BmpFileTest, AWriteThatFallsShortRemovesTheTruncatedFile) {
     }
     int status = 0;
     waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the short write was reported as success";
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(BmpFileTest, AWriteThatFallsShortRemovesTheTruncatedFile) {
+    const std::string path = TempPath("short.bmp");
+    std::remove(path.c_str());
+    EXPECT_EQ(WriteUnderFileSizeLimit(path), 0) << "the short write was reported as success";
     struct stat info;
     EXPECT_NE(::stat(path.c_str(), &info), 0) << "the truncated file is still there";
 }
@@ -251,19 +256,7 @@ TEST_F(BmpFileTest, AWriteThatFallsShortLeavesTheOldFile) {
             std::ofstream old(target, std::ios::binary | std::ios::trunc);
             old << "the old file";
         }
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            signal(SIGXFSZ, SIG_IGN);
-            const rlimit limit = {1000, 1000};
-            setrlimit(RLIMIT_FSIZE, &limit);
-            auto childRecord = MakeRecord("ABC");
-            _exit(PDF417Encode2File(childRecord.get(), path.c_str()) == 0 ? 0 : 1);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 0) << path << ": the short write was reported as success";
+        EXPECT_EQ(WriteUnderFileSizeLimit(path), 0) << path << ": the short write was reported as success";
         const auto bytes = ReadFileBytes(target);
         ASSERT_TRUE(bytes.has_value()) << path;
         EXPECT_EQ(std::string(bytes->begin(), bytes->end()), "the old file") << path;

@@ -2,6 +2,7 @@
 #include "support/bmp_reader.h"
 #include "support/png_reader.h"
 #include "support/record.h"
+#include "support/tool_run.h"
 
 #include <pdf417/encoder.hpp>
 #include <pdf417/raster.h>
@@ -23,34 +24,6 @@
 
 namespace pdf417::test {
 namespace {
-
-struct ToolRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs the tool through the shell with `arguments` (already quoted) and
-// `input` on standard input.
-ToolRun RunTool(const std::string& arguments, const std::string& input = "") {
-    // Tests may run in parallel processes: the files are named per process.
-    const std::string prefix = ::testing::TempDir() + "pdf417_cli_" + std::to_string(getpid());
-    const std::string inPath = prefix + "_in";
-    const std::string errPath = prefix + "_err";
-    std::ofstream(inPath, std::ios::binary) << input;
-    const std::string command = std::string(PDF417_CLI) + " " + arguments + " <" + inPath + " 2>" + errPath;
-    ToolRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    std::array<char, 4096> buffer;
-    for (std::size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) run.out.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::ifstream errFile(errPath, std::ios::binary);
-    run.err.assign(std::istreambuf_iterator<char>(errFile), std::istreambuf_iterator<char>());
-    std::remove(inPath.c_str());
-    std::remove(errPath.c_str());
-    return run;
-}
 
 std::string RowsText(const tagPDF417CONTEXT& record) {
     std::string text;
@@ -345,34 +318,6 @@ TEST(Cli, TerminalPreview) {
     EXPECT_EQ(RunTool("--version").out, "pdf417 0.1.0\n");
 }
 
-std::string ReadText(const std::string& path) {
-    const auto bytes = ReadFileBytes(path);
-    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("(missing)");
-}
-
-// Names in a folder, to show that nothing was left beside an output.
-std::vector<std::string> FolderNames(const std::string& folder) {
-    std::vector<std::string> names;
-    if (DIR* dir = ::opendir(folder.c_str())) {
-        while (const dirent* entry = ::readdir(dir)) {
-            const std::string name = entry->d_name;
-            if (name != "." && name != "..") names.push_back(name);
-        }
-        ::closedir(dir);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-struct TempFolder {
-    std::string path;
-    TempFolder() {
-        std::string name = ::testing::TempDir() + "pdf417_cli_folder_XXXXXX";
-        path = ::mkdtemp(name.data());
-    }
-    ~TempFolder() { std::system(("rm -rf '" + path + "'").c_str()); }
-    std::string operator/(const std::string& name) const { return path + "/" + name; }
-};
 
 TEST(Cli, OutputsNeverLoseData) {
     const std::string rows = RowsText(std::string("ABC"));

@@ -3,6 +3,7 @@
 // segment limit and the usage errors.
 #include "support/macro_reader.h"
 #include "support/png_reader.h"
+#include "support/tool_run.h"
 #include "support/zxing_macro.h"
 
 #include <pdf417/macro.hpp>
@@ -24,58 +25,8 @@
 namespace pdf417::test {
 namespace {
 
-struct ToolRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-// A folder of its own for each test, removed with everything in it.
-struct TempFolder {
-    std::string path;
-    TempFolder() {
-        const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-        path = testing::TempDir() + "pdf417_macro_" + std::to_string(getpid()) + "_" + test->name();
-        std::system(("rm -rf '" + path + "' && mkdir -p '" + path + "'").c_str());
-    }
-    ~TempFolder() { std::system(("rm -rf '" + path + "'").c_str()); }
-    std::string operator/(const std::string& name) const { return path + "/" + name; }
-    std::vector<std::string> Names() const {
-        std::vector<std::string> names;
-        if (DIR* dir = opendir(path.c_str())) {
-            while (const dirent* entry = readdir(dir)) {
-                const std::string name = entry->d_name;
-                if (name != "." && name != "..") names.push_back(name);
-            }
-            closedir(dir);
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-};
-
 void WriteFile(const std::string& path, const std::string& content) {
     std::ofstream(path, std::ios::binary) << content;
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-}
-
-// Runs the tool with `arguments` (already quoted), standard input from `input`.
-ToolRun RunTool(const TempFolder& folder, const std::string& arguments, const std::string& inputPath = "/dev/null") {
-    const std::string errPath = folder.path + ".err";
-    const std::string command = std::string(PDF417_CLI) + " " + arguments + " <'" + inputPath + "' 2>'" + errPath + "'";
-    ToolRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    std::array<char, 65536> buffer;
-    for (std::size_t n; (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) run.out.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.err = ReadFile(errPath);
-    std::remove(errPath.c_str());
-    return run;
 }
 
 std::string RandomBytes(std::size_t size, unsigned seed) {
@@ -106,7 +57,7 @@ TEST(CliMacro, NumberedPngFilesFromStandardInputDecodeToTheInput) {
     TempFolder folder;
     const std::string data = RandomBytes(150000, 1);
     WriteFile(folder / "in.bin", data);
-    const ToolRun run = RunTool(folder, "--macro --level 3 -o '" + (folder / "label.png") + "'", folder / "in.bin");
+    const ToolRun run = RunToolWithInputFile("--macro --level 3 -o '" + (folder / "label.png") + "'", folder / "in.bin");
     ASSERT_EQ(run.status, 0) << run.err;
     std::vector<std::string> names = folder.Names();
     names.erase(std::remove(names.begin(), names.end(), "in.bin"), names.end());
@@ -135,11 +86,11 @@ TEST(CliMacro, MegabytesFromAFileIntoOneJsonMatchTheLibrary) {
     std::string data(3 << 20, '0');
     for (char& c : data) c = static_cast<char>('0' + random() % 10);
     WriteFile(folder / "digits.txt", data);
-    const ToolRun run = RunTool(folder, "--macro --single-file -i '" + (folder / "digits.txt") + "' -o '" +
-                                            (folder / "all.json") + "'");
+    const ToolRun run = RunToolWithInputFile(
+        "--macro --single-file -i '" + (folder / "digits.txt") + "' -o '" + (folder / "all.json") + "'", "/dev/null");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{"all.json", "digits.txt"}));
-    const std::vector<std::vector<int>> segments = JsonCodewords(ReadFile(folder / "all.json"));
+    const std::vector<std::vector<int>> segments = JsonCodewords(ReadText(folder / "all.json"));
     const MacroResult library = EncodeMacro(data);
     ASSERT_TRUE(library);
     ASSERT_EQ(segments.size(), library.symbols.size());
@@ -152,9 +103,11 @@ TEST(CliMacro, MegabytesFromAFileIntoOneJsonMatchTheLibrary) {
 TEST(CliMacro, TheFieldsAsTheToolTakesThem) {
     TempFolder folder;
     WriteFile(folder / "in.txt", std::string(3000, 'Q'));
-    const ToolRun run = RunTool(folder, "--macro --format json --level 2 --file-id 7,0,899 --file-name 'q.txt' "
-                                        "--timestamp 2100-01-01T00:00:00Z --sender 'A. Sender' --addressee 'B; C' "
-                                        "--file-size --checksum --segment-count off -i '" + (folder / "in.txt") + "'");
+    const ToolRun run = RunToolWithInputFile(
+        "--macro --format json --level 2 --file-id 7,0,899 --file-name 'q.txt' "
+        "--timestamp 2100-01-01T00:00:00Z --sender 'A. Sender' --addressee 'B; C' "
+        "--file-size --checksum --segment-count off -i '" + (folder / "in.txt") + "'",
+        "/dev/null");
     ASSERT_EQ(run.status, 0) << run.err;
     const auto segments = JsonCodewords(run.out);
     ASSERT_GE(segments.size(), 2u);
@@ -173,7 +126,7 @@ TEST(CliMacro, TheFieldsAsTheToolTakesThem) {
         EXPECT_FALSE(block->segmentCount.has_value());
         EXPECT_EQ(block->last, i + 1 == segments.size());
     }
-    const ToolRun zero = RunTool(folder, "--macro --format json --timestamp 0 ABC");
+    const ToolRun zero = RunToolWithInputFile("--macro --format json --timestamp 0 ABC", "/dev/null");
     ASSERT_EQ(zero.status, 0) << zero.err;
     EXPECT_EQ(ParseControlBlock(JsonCodewords(zero.out).at(0))->timeStamp, "0");
 }
@@ -181,8 +134,8 @@ TEST(CliMacro, TheFieldsAsTheToolTakesThem) {
 TEST(CliMacro, MoreThan99999SegmentsWritesNothing) {
     TempFolder folder;
     WriteFile(folder / "in.bin", std::string(100000, 'x'));
-    const ToolRun run = RunTool(folder, "--macro --segment-size 1 -i '" + (folder / "in.bin") + "' -o '" +
-                                            (folder / "out.png") + "'");
+    const ToolRun run = RunToolWithInputFile(
+        "--macro --segment-size 1 -i '" + (folder / "in.bin") + "' -o '" + (folder / "out.png") + "'", "/dev/null");
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find("more than 99999 symbols"), std::string::npos) << run.err;
     EXPECT_EQ(folder.Names(), std::vector<std::string>{"in.bin"});
@@ -191,11 +144,11 @@ TEST(CliMacro, MoreThan99999SegmentsWritesNothing) {
 TEST(CliMacro, OneSvgHoldsEverySegment) {
     TempFolder folder;
     WriteFile(folder / "in.bin", RandomBytes(4000, 3));
-    const ToolRun run = RunTool(folder, "--macro --single-file -i '" + (folder / "in.bin") + "' -o '" +
-                                            (folder / "all.svg") + "'");
+    const ToolRun run = RunToolWithInputFile(
+        "--macro --single-file -i '" + (folder / "in.bin") + "' -o '" + (folder / "all.svg") + "'", "/dev/null");
     ASSERT_EQ(run.status, 0) << run.err;
-    const std::string svg = ReadFile(folder / "all.svg");
-    const MacroResult library = EncodeMacro(ReadFile(folder / "in.bin"));
+    const std::string svg = ReadText(folder / "all.svg");
+    const MacroResult library = EncodeMacro(ReadText(folder / "in.bin"));
     std::size_t documents = 0;
     for (std::size_t at = 0; (at = svg.find("<svg ", at)) != std::string::npos; ++at) ++documents;
     EXPECT_EQ(documents, library.symbols.size() + 1);
@@ -219,7 +172,8 @@ TEST(CliMacro, UsageErrors) {
         {"--macro --segments 4 ABC", "--segments 4 needs at least as many bytes"},
     };
     for (const Case& c : cases) {
-        const ToolRun run = RunTool(folder, std::string(c.arguments) + " -o '" + (folder / "out.svg") + "'");
+        const ToolRun run =
+            RunToolWithInputFile(std::string(c.arguments) + " -o '" + (folder / "out.svg") + "'", "/dev/null");
         EXPECT_EQ(run.status, 2) << c.arguments;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << c.arguments << ": " << run.err;
     }

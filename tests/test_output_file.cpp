@@ -263,6 +263,25 @@ DriverResult FinishDriver(pid_t pid, int report) {
     return result;
 }
 
+// Starts the driver under the fault library with one call slowed down
+// (`slowdown`, e.g. "PDF417_PAUSE=rename:300") and returns once the driver
+// has reached it; -1 if it ended first.
+pid_t StartDriverAndAwait(DriverRun run, const std::string& slowdown, int& report) {
+    int notify[2];
+    if (::pipe2(notify, O_CLOEXEC) != 0) return -1;
+    run.environment.push_back(slowdown);
+    run.environment.push_back("PDF417_NOTIFY_FD=" + std::to_string(notify[1]));
+    run.preload = true;
+    run.keepOpen = notify[1];
+    const pid_t pid = StartDriver(run, report);
+    ::close(notify[1]);
+    char byte = 0;
+    const bool reached = pid > 0 && ::read(notify[0], &byte, 1) == 1;
+    ::close(notify[0]);
+    if (pid > 0 && !reached) FinishDriver(pid, report);
+    return reached ? pid : -1;
+}
+
 DriverResult RunDriver(const DriverRun& run) {
     int report = -1;
     const pid_t pid = StartDriver(run, report);
@@ -768,20 +787,11 @@ TEST(OutputFile, LeavesNothingBehindWhenASignalEndsTheWrite) {
             Folder d;
             MakeFile(d / "out.png", kOld, 0640, ::geteuid(), ::getegid());
             const Snapshot before = SnapshotOf(d.path());
-            int notify[2];
-            ASSERT_EQ(::pipe2(notify, O_CLOEXEC), 0);
-            DriverRun run {.path = d / "out.png",
-                           .arguments = {"--fill", "200", "s"},
-                           .environment = {"PDF417_SLOW_WRITE_MS=20", "PDF417_NOTIFY_FD=" + std::to_string(notify[1])},
-                           .preload = true,
-                           .keepOpen = notify[1]};
+            DriverRun run {.path = d / "out.png", .arguments = {"--fill", "200", "s"}};
             if (!unnamed) run.environment.push_back("PDF417_NO_TMPFILE=1");
             int report = -1;
-            const pid_t pid = StartDriver(run, report);
-            ::close(notify[1]);
-            char byte = 0;
-            ASSERT_EQ(::read(notify[0], &byte, 1), 1) << "the driver never wrote";
-            ::close(notify[0]);
+            const pid_t pid = StartDriverAndAwait(run, "PDF417_SLOW_WRITE_MS=20", report);
+            ASSERT_GT(pid, 0) << "the driver never wrote";
             // The named file is there while the write runs: the handler has
             // something to remove.
             EXPECT_EQ(SnapshotOf(d.path()).size(), unnamed ? 1u : 2u) << Names(SnapshotOf(d.path()));
@@ -800,19 +810,10 @@ TEST(OutputFile, ReplacesAFileThatAppearsWhileANewOneIsWritten) {
     // A file that appears first is not lost to an error: it is replaced, and
     // keeps its mode, as if it had been there from the start.
     Folder d;
-    int notify[2];
-    ASSERT_EQ(::pipe2(notify, O_CLOEXEC), 0);
-    const DriverRun run {.path = d / "out.png",
-                         .arguments = {"--no-sync"},
-                         .environment = {"PDF417_PAUSE=linkat:300", "PDF417_NOTIFY_FD=" + std::to_string(notify[1])},
-                         .preload = true,
-                         .keepOpen = notify[1]};
     int report = -1;
-    const pid_t pid = StartDriver(run, report);
-    ::close(notify[1]);
-    char byte = 0;
-    ASSERT_EQ(::read(notify[0], &byte, 1), 1) << "the driver never linked";
-    ::close(notify[0]);
+    const pid_t pid =
+        StartDriverAndAwait({.path = d / "out.png", .arguments = {"--no-sync"}}, "PDF417_PAUSE=linkat:300", report);
+    ASSERT_GT(pid, 0) << "the driver never linked";
     MakeFile(d / "out.png", kOld, 0640, ::geteuid(), ::getegid());
 
     const DriverResult result = FinishDriver(pid, report);
@@ -832,19 +833,9 @@ TEST(OutputFile, FinishesTheRenameWhenASignalComesAsTheTemporaryFileIsNamed) {
         Folder d;
         MakeFile(d / "out.png", kOld, 0640, ::geteuid(), ::getegid());
         const ino_t inode = StateOf(d / "out.png").inode;
-        int notify[2];
-        ASSERT_EQ(::pipe2(notify, O_CLOEXEC), 0);
-        const std::string notifyVariable = "PDF417_NOTIFY_FD=" + std::to_string(notify[1]);
-        const DriverRun run {.path = d / "out.png",
-                             .environment = {"PDF417_PAUSE=rename:300", notifyVariable},
-                             .preload = true,
-                             .keepOpen = notify[1]};
         int report = -1;
-        const pid_t pid = StartDriver(run, report);
-        ::close(notify[1]);
-        char byte = 0;
-        ASSERT_EQ(::read(notify[0], &byte, 1), 1) << "the driver never renamed";
-        ::close(notify[0]);
+        const pid_t pid = StartDriverAndAwait({.path = d / "out.png"}, "PDF417_PAUSE=rename:300", report);
+        ASSERT_GT(pid, 0) << "the driver never renamed";
 
         ::kill(pid, signal);
         const DriverResult result = FinishDriver(pid, report);

@@ -133,6 +133,13 @@ py::bytes Bytes(const pdf417::BytesResult& result) {
     return py::bytes(result.bytes);
 }
 
+// A symbol's file bytes in one of the formats that take a whole style.
+template <pdf417::BytesResult (*Make)(const pdf417::Symbol&, const pdf417::Style&)>
+py::bytes StyledBytes(const pdf417::Symbol& s, int scale, int rowHeight, int quietZone, const Colour& bar,
+                      const Colour& space, const std::optional<Colour>& background) {
+    return Bytes(Make(s, MakeStyle(scale, rowHeight, quietZone, bar, space, background)));
+}
+
 }  // namespace
 
 PYBIND11_MODULE(pdf417, m) {
@@ -177,20 +184,12 @@ PYBIND11_MODULE(pdf417, m) {
             },
             "all rows as strings of '1' and '0'")
         .def(
-            "png",
-            [](const pdf417::Symbol& s, int scale, int rowHeight, int quietZone, const Colour& bar, const Colour& space,
-               const std::optional<Colour>& background) {
-                return Bytes(pdf417::ToPng(s, MakeStyle(scale, rowHeight, quietZone, bar, space, background)));
-            },
+            "png", &StyledBytes<pdf417::ToPng>,
             py::kw_only(), py::arg("scale") = 2, py::arg("row_height") = 3, py::arg("quiet_zone") = 2,
             py::arg("bar") = Colour(std::uint32_t{0}), py::arg("space") = Colour(std::uint32_t{0xFFFFFF}),
             py::arg("background") = std::nullopt, "PNG file bytes")
         .def(
-            "svg",
-            [](const pdf417::Symbol& s, int scale, int rowHeight, int quietZone, const Colour& bar, const Colour& space,
-               const std::optional<Colour>& background) {
-                return Bytes(pdf417::ToSvg(s, MakeStyle(scale, rowHeight, quietZone, bar, space, background)));
-            },
+            "svg", &StyledBytes<pdf417::ToSvg>,
             py::kw_only(), py::arg("scale") = 2, py::arg("row_height") = 3, py::arg("quiet_zone") = 2,
             py::arg("bar") = Colour(std::uint32_t{0}), py::arg("space") = Colour(std::uint32_t{0xFFFFFF}),
             py::arg("background") = std::nullopt, "SVG document bytes (UTF-8)")

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -179,17 +178,9 @@ bool CreateNewFile(const char* path, const OutputSpan* spans, int spanCount, Out
         result = Result(OutputStatus::NotWritten, error, false);
         return true;
     }
-    // Linking the descriptor itself needs a privilege on older kernels, and
-    // fails with ENOENT without it; the /proc name of the descriptor does not.
-    int linked = ::linkat(file.get(), "", AT_FDCWD, path, AT_EMPTY_PATH);
-    if (linked != 0 && errno == ENOENT) {
-        char self[32];
-        std::snprintf(self, sizeof self, "/proc/self/fd/%d", file.get());
-        linked = ::linkat(AT_FDCWD, self, AT_FDCWD, path, AT_SYMLINK_FOLLOW);
-    }
-    if (linked != 0) {
-        if (errno == EEXIST) return false;
-        result = Result(OutputStatus::NotWritten, errno, false);
+    if (const int error = LinkDescriptor(file.get(), AT_FDCWD, path)) {
+        if (error == EEXIST) return false;
+        result = Result(OutputStatus::NotWritten, error, false);
         return true;
     }
     if (const int error = file.Close()) {

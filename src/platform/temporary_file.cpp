@@ -31,6 +31,16 @@ void MakeTemporaryName(char* name, std::size_t size) {
 
 }  // namespace
 
+int LinkDescriptor(int fd, int folderFd, const char* name) {
+    // Linking the descriptor itself needs a privilege on older kernels, and
+    // fails with ENOENT without it; its /proc name does not.
+    if (::linkat(fd, "", folderFd, name, AT_EMPTY_PATH) == 0) return 0;
+    if (errno != ENOENT) return errno;
+    char self[32];
+    std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+    return ::linkat(AT_FDCWD, self, folderFd, name, AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+}
+
 int TemporaryFile::Create() {
     // A replaced file's mode is set afterwards.
     file_.Reset(::openat(folderFd_, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
@@ -64,18 +74,14 @@ int TemporaryFile::Replace(const char* target) {
 }
 
 int TemporaryFile::GiveName() {
-    char self[32];
-    std::snprintf(self, sizeof self, "/proc/self/fd/%d", file_.get());
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         MakeTemporaryName(name_, sizeof name_);
-        int linked = ::linkat(AT_FDCWD, self, folderFd_, name_, AT_SYMLINK_FOLLOW);
-        // Without /proc, only a privileged caller may link a descriptor.
-        if (linked != 0 && errno == ENOENT) linked = ::linkat(file_.get(), "", folderFd_, name_, AT_EMPTY_PATH);
-        if (linked == 0) {
+        const int error = LinkDescriptor(file_.get(), folderFd_, name_);
+        if (error == 0) {
             named_ = true;
             return 0;
         }
-        if (errno != EEXIST) return errno;
+        if (error != EEXIST) return error;
     }
     return EEXIST;
 }

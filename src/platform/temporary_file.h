@@ -9,6 +9,11 @@
 
 namespace pdf417 {
 
+// Gives the open file `fd` the name `name` in the folder `folderFd` (or
+// AT_FDCWD), failing with EEXIST rather than replace anything there.
+// Returns 0 or the errno.
+int LinkDescriptor(int fd, int folderFd, const char* name);
+
 // A file in a given folder that becomes another name in it, or vanishes.
 // Unnamed (O_TMPFILE) where the file system allows, so that nothing can be
 // left behind; it gets a name only for the instant before the rename, with

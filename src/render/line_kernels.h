@@ -1,8 +1,8 @@
-// A wide-store way of composing the modules of a line in 32-bit pixels, for
-// processors that have it (x86-64 with AVX2, not Windows); the rasterizer's
-// own loop serves every other case.
-#ifndef PDF417_RENDER_BAND_KERNELS_H
-#define PDF417_RENDER_BAND_KERNELS_H
+// Wide-store ways of composing the modules of a line in 32-bit pixels, for
+// processors that have them (x86-64 with AVX2 or AVX-512, not Windows); the
+// rasterizer's own loop serves every other case.
+#ifndef PDF417_RENDER_LINE_KERNELS_H
+#define PDF417_RENDER_LINE_KERNELS_H
 
 #include "render/rasterize.h"
 

@@ -32,24 +32,18 @@ unsigned BarPattern(const char* characters) {
 }
 
 // The symbol part of a line whose modules all lie inside it and in memory:
-// two-pixel modules four at a time from a table of the 16 combinations, wider
-// ones as runs of one colour.
+// two-pixel modules by the palette's wide composer where there is one, then
+// four at a time from its table of the 16 combinations; wider ones as runs of
+// one colour.
 template <class Pixel>
 void ComposeModules(const char* modules, std::int64_t count, std::int64_t moduleWidth, const LinePalette<Pixel>& palette,
                     Pixel* out) {
     const Colours<Pixel>& colours = palette.colours;
     std::int64_t module = 0;
-#if PDF417_X86_64_LINE_KERNELS
-    if constexpr (std::is_same_v<Pixel, std::uint32_t>) {
-        if (moduleWidth == 2 && HasAvx512LineKernel()) {
-            module = ComposeModulesAvx512(modules, count, colours, out);
-            out += 2 * module;
-        } else if (moduleWidth == 2 && HasAvx2LineKernel()) {
-            module = ComposeModulesAvx2(modules, count, colours, out);
-            out += 2 * module;
-        }
+    if (moduleWidth == 2 && palette.wideModules != nullptr) {
+        module = palette.wideModules(modules, count, colours, out);
+        out += 2 * module;
     }
-#endif
     if (moduleWidth == 2) {
         for (; module + 4 <= count; module += 4, out += 8) {
             std::memcpy(out, palette.patterns[BarPattern(modules + module)], sizeof palette.patterns[0]);
@@ -67,6 +61,17 @@ void ComposeModules(const char* modules, std::int64_t count, std::int64_t module
 }
 
 }  // namespace
+
+template <class Pixel>
+ModuleComposer<Pixel> WideModuleComposer() {
+#if PDF417_X86_64_LINE_KERNELS
+    if constexpr (std::is_same_v<Pixel, std::uint32_t>) {
+        if (HasAvx512LineKernel()) return ComposeModulesAvx512;
+        if (HasAvx2LineKernel()) return ComposeModulesAvx2;
+    }
+#endif
+    return nullptr;
+}
 
 std::int64_t BandEnd(const ModuleGrid& grid, const PixelGeometry& geometry, std::int64_t y) {
     const std::int64_t height = SizeOf(grid, geometry).height;
@@ -127,6 +132,8 @@ void Rasterize(const ModuleGrid& grid, const PixelGeometry& geometry, const Colo
     }
 }
 
+template ModuleComposer<std::uint32_t> WideModuleComposer();
+template ModuleComposer<std::uint8_t> WideModuleComposer();
 template void ComposeLine(const ModuleGrid&, const PixelGeometry&, const LinePalette<std::uint32_t>&, std::int64_t,
                           std::uint32_t*);
 template void ComposeLine(const ModuleGrid&, const PixelGeometry&, const LinePalette<std::uint8_t>&, std::int64_t,

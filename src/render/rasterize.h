@@ -46,17 +46,29 @@ struct Colours {
     Pixel background;
 };
 
-// The colours, and the eight pixels of every combination of four two-pixel
-// modules, made once for all the lines of an image.
+// Composes `count` two-pixel modules ('1' a bar) into `out` as far as it
+// can; returns how many it composed.
+template <class Pixel>
+using ModuleComposer = std::int64_t (*)(const char* modules, std::int64_t count, const Colours<Pixel>& colours,
+                                        Pixel* out);
+
+// The fastest composer of two-pixel modules with wide stores that this
+// processor runs, or null where there is none.
+template <class Pixel>
+ModuleComposer<Pixel> WideModuleComposer();
+
+// The colours, the eight pixels of every combination of four two-pixel
+// modules and the wide composer, made once for all the lines of an image.
 template <class Pixel>
 struct LinePalette {
-    explicit LinePalette(const Colours<Pixel>& c) : colours(c) {
+    explicit LinePalette(const Colours<Pixel>& c) : colours(c), wideModules(WideModuleComposer<Pixel>()) {
         for (int pattern = 0; pattern < 16; ++pattern) {
             for (int m = 0; m < 8; ++m) patterns[pattern][m] = (pattern >> (m / 2)) & 1 ? c.bar : c.space;
         }
     }
     Colours<Pixel> colours;
     Pixel patterns[16][8];
+    ModuleComposer<Pixel> wideModules;
 };
 
 // The pixel lines y to BandEnd(y) - 1 are all equal: the quiet zone above or

@@ -6,6 +6,8 @@
 // CASES: one case a line, "type level columns margin barColor spaceColor hex"
 // (colours as 0x00BBGGRR in hexadecimal). ROWS_OUT receives each case's rows
 // followed by an empty line, for comparison with another build.
+#include "case_line.h"
+
 #include <pdf417/pdf417.h>
 
 #include <climits>
@@ -119,26 +121,16 @@ int main(int argc, char** argv) {
     char line[20000];
     int caseNumber = 0;
     while (std::fgets(line, sizeof line, cases) != nullptr) {
-        if (line[0] == '#' || line[0] == '\n') continue;
+        if (IsCaseComment(line)) continue;
         ++caseNumber;
-        int type = 0, level = 0, columns = 0, margin = 0;
-        unsigned bar = 0, space = 0;
-        char hex[14000] = "";
-        if (std::sscanf(line, "%d %d %d %d %x %x %13999s", &type, &level, &columns, &margin, &bar, &space, hex) < 6) {
+        initWorkSpace(&record);
+        if (!ApplyCaseLine(line, record)) {
             Fail(caseNumber, "malformed case line");
             continue;
         }
-        initWorkSpace(&record);
-        record.symbolType = type;
-        record.securityLevel = level;
-        record.columns = columns;
-        record.margin = margin;
-        record.barColor = bar;
-        record.spaceColor = space;
-        for (std::size_t i = 0; hex[2 * i] != '\0' && hex[2 * i + 1] != '\0'; ++i) {
-            const char pair[3] = {hex[2 * i], hex[2 * i + 1], '\0'};
-            record.text[i] = static_cast<char>(std::strtoul(pair, nullptr, 16));
-        }
+        const int margin = record.margin;
+        const auto bar = record.barColor;
+        const auto space = record.spaceColor;
 
         // The bitmap: its size and every pixel against the record's rows.
         HBITMAP bitmap = encode2Bitmap(&record);
