@@ -8,13 +8,14 @@
 
 #include <pdf417/encoder.hpp>
 
+#include "peer.h"
+
 #include <benchmark/benchmark.h>
 #include <zint.h>
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -90,29 +91,17 @@ void FewestEncode(benchmark::State& state, const Input& input) {
 }
 
 void ZintEncode(benchmark::State& state, const Input& input) {
-    zint_symbol* symbol = ZBarcode_Create();
-    const auto* bytes = reinterpret_cast<const unsigned char*>(input.text.data());
-    const int length = static_cast<int>(input.text.size());
-    for (auto _ : state) {
-        symbol->symbology = BARCODE_PDF417;
-        symbol->input_mode = DATA_MODE;
-        symbol->option_1 = input.level;
-        symbol->option_2 = input.columns;
-        if (ZBarcode_Encode(symbol, bytes, length) >= ZINT_ERROR) state.SkipWithError(symbol->errtxt);
-        benchmark::DoNotOptimize(symbol->encoded_data[0][0]);
-        ZBarcode_Clear(symbol);
-    }
-    ZBarcode_Delete(symbol);
+    pdf417::bench::ZintEncodeLoop(state, input.text, input.level, input.columns, false);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     static std::vector<Input> inputs;
-    for (const char* name : {"a", "b", "c", "d", "e", "f", "g"}) {
-        std::ifstream file(std::string(PDF417_BENCH_CORPUS) + "/" + name + ".bin", std::ios::binary);
-        Input input{name, std::string(std::istreambuf_iterator<char>(file), {})};
-        if (!file || !ChooseOptions(input)) {
+    for (const char* name : pdf417::bench::kCorpusNames) {
+        const std::optional<std::string> text = pdf417::bench::ReadCorpusInput(name);
+        Input input{name, text.value_or("")};
+        if (!text || !ChooseOptions(input)) {
             std::fprintf(stderr, "cannot read or encode %s.bin in %s\n", name, PDF417_BENCH_CORPUS);
             return 1;
         }

@@ -8,17 +8,17 @@
 #include <pdf417/pdf417.h>
 #include <pdf417/raster.h>
 
+#include "peer.h"
+
 #include <benchmark/benchmark.h>
-#include <zint.h>
 
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
-#include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -112,20 +112,7 @@ void ModernEncode(benchmark::State& state, const Input& input, bool classic) {
 }
 
 void ZintEncode(benchmark::State& state, const Input& input, bool buffer) {
-    zint_symbol* symbol = ZBarcode_Create();
-    const auto* bytes = reinterpret_cast<const unsigned char*>(input.text.data());
-    const int length = static_cast<int>(input.text.size());
-    for (auto _ : state) {
-        symbol->symbology = BARCODE_PDF417;
-        symbol->input_mode = DATA_MODE;
-        symbol->option_1 = input.level;
-        symbol->option_2 = input.columns;
-        if (ZBarcode_Encode(symbol, bytes, length) >= ZINT_ERROR) state.SkipWithError(symbol->errtxt);
-        if (buffer) ZBarcode_Buffer(symbol, 0);
-        benchmark::DoNotOptimize(symbol->encoded_data[0][0]);
-        ZBarcode_Clear(symbol);
-    }
-    ZBarcode_Delete(symbol);
+    pdf417::bench::ZintEncodeLoop(state, input.text, input.level, input.columns, buffer);
 }
 
 void OursRender(benchmark::State& state, const Input& input) {
@@ -194,13 +181,13 @@ void FloorWrite(benchmark::State& state, const Input& input) {
 
 int main(int argc, char** argv) {
     static std::vector<Input> inputs;
-    for (const char* name : {"a", "b", "c", "d", "e", "f", "g"}) {
-        std::ifstream file(std::string(PDF417_BENCH_CORPUS) + "/" + name + ".bin", std::ios::binary);
-        if (!file) {
+    for (const char* name : pdf417::bench::kCorpusNames) {
+        std::optional<std::string> text = pdf417::bench::ReadCorpusInput(name);
+        if (!text) {
             std::fprintf(stderr, "cannot read %s.bin in %s\n", name, PDF417_BENCH_CORPUS);
             return 1;
         }
-        inputs.push_back(Prepare(name, std::string(std::istreambuf_iterator<char>(file), {})));
+        inputs.push_back(Prepare(name, std::move(*text)));
     }
     for (const Input& input : inputs) {
         const std::string suffix = "/" + input.name;

@@ -1,25 +1,9 @@
 """Prints the medians of a pdf417_bench_fewest JSON report as one table."""
-import json
 import sys
 
-INPUTS = {
-    "a": "'ABC'", "b": "'Hello, World!'", "c": "shipping label", "d": "licence record",
-    "e": "1000 random bytes", "f": "1800 digits", "g": "900 printable",
-}
+from report import INPUTS, read_medians, us
 
-with open(sys.argv[1]) as report:
-    runs = json.load(report)["benchmarks"]
-median = {}
-for run in runs:
-    if run.get("aggregate_name") == "median":
-        # Real time in microseconds.
-        scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3}[run["time_unit"]]
-        median[run["run_name"]] = run["real_time"] * scale
-
-
-def us(value):
-    return f"{value:,.2f}" if value < 10 else f"{value:,.1f}"
-
+median, _ = read_medians(sys.argv[1])
 
 print("| input | encode fewest µs | encode Zint µs | Zint/fewest | compaction classic µs | compaction fewest µs | fewest/classic |")
 print("|---|---|---|---|---|---|---|")

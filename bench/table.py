@@ -1,30 +1,11 @@
 """Prints the medians of a Google Benchmark JSON report as one table."""
-import json
 import sys
 
-INPUTS = {
-    "a": "'ABC'", "b": "'Hello, World!'", "c": "shipping label", "d": "licence record",
-    "e": "1000 random bytes", "f": "1800 digits", "g": "900 printable",
-}
+from report import INPUTS, read_medians, us
 
-with open(sys.argv[1]) as report:
-    runs = json.load(report)["benchmarks"]
-median = {}
-allocations = {}
-for run in runs:
-    if run.get("aggregate_name") == "median":
-        # Real time in microseconds.
-        scale = {"ns": 1e-3, "us": 1.0, "ms": 1e3}[run["time_unit"]]
-        median[run["run_name"]] = run["real_time"] * scale
-        if "allocations" in run:
-            allocations[run["run_name"]] = run["allocations"]
+median, allocations = read_medians(sys.argv[1])
 
-
-def us(value):
-    return f"{value:,.2f}" if value < 10 else f"{value:,.1f}"
-
-
-print("| input | encode ours µs | C++ API classic µs (allocations) | C++ API fewest µs | encode Zint µs | Zint/ours | Zint/fewest | drawing ours µs | memset µs | render/memset | BMP ours µs | write µs | BMP/write |")
+print("| input | encode ours µs | C++ API classic µs (allocations) | C++ API fewest µs | encode Zint µs | Zint/ours | Zint/fewest | drawing ours µs | memset µs | drawing/memset | BMP ours µs | write µs | BMP/write |")
 print("|---|---|---|---|---|---|---|---|---|---|---|---|---|")
 for key, label in INPUTS.items():
     encode = median[f"encode/ours/{key}"]
