@@ -1,6 +1,6 @@
 #include "batch.h"
-#include "console.h"
 
+#include "console.h"
 #include "files.h"
 #include "json_line.h"
 #include "symbol_job.h"
@@ -150,18 +150,9 @@ public:
     Reporter(bool progress, std::uint64_t totalBytes, const char* unit)
         : progress_(progress), totalBytes_(totalBytes), unit_(unit), start_(Clock::now()) {}
 
-    void Fail(long number, const std::string& reason, int status) {
-        std::lock_guard lock(mutex_);
-        ClearLine();
-        PrintError("pdf417: " + std::string(unit_) + " " + std::to_string(number) + ": " + reason + "\n");
-        worst_ = std::max(worst_, status);
-    }
+    void Fail(long number, const std::string& reason, int status) { Report(number, reason, status); }
 
-    void Warn(long number, const std::string& message) {
-        std::lock_guard lock(mutex_);
-        ClearLine();
-        PrintError("pdf417: " + std::string(unit_) + " " + std::to_string(number) + ": " + message + "\n");
-    }
+    void Warn(long number, const std::string& message) { Report(number, message, 0); }
 
     void Done() { done_.fetch_add(1, std::memory_order_relaxed); }
 
@@ -199,6 +190,14 @@ private:
 
     void ClearLine() {
         if (drawn_) PrintError("\r\x1b[K");
+    }
+
+    // A record's line on standard error; `status` 0 for a warning.
+    void Report(long number, const std::string& text, int status) {
+        std::lock_guard lock(mutex_);
+        ClearLine();
+        PrintError("pdf417: " + std::string(unit_) + " " + std::to_string(number) + ": " + text + "\n");
+        worst_ = std::max(worst_, status);
     }
 
     bool progress_;
@@ -333,7 +332,9 @@ int RunBatch(const Options& options) {
     Reporter reporter(isatty(STDERR_FILENO) != 0, totalBytes, batchFormat == BatchFormat::Nul ? "record" : "line");
     const int jobs = options.jobs > 0 ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
     auto process = [&](Job& job) {
-        Options recordOptions = options;
+        // The batch's options, or a JSON line's over them.
+        const Options* recordOptions = &options;
+        Options lineOptions;
         std::string data;
         std::string name;
         if (job.tooLong) {
@@ -343,8 +344,10 @@ int RunBatch(const Options& options) {
         if (batchFormat == BatchFormat::JsonLines) {
             JsonObject object;
             std::string error = ParseJsonObject(job.record, object);
-            if (error.empty()) error = ApplyJsonLine(object, recordOptions, data, name);
-            if (error.empty()) error = OptionProblem(recordOptions, format);
+            lineOptions = options;
+            recordOptions = &lineOptions;
+            if (error.empty()) error = ApplyJsonLine(object, lineOptions, data, name);
+            if (error.empty()) error = OptionProblem(lineOptions, format);
             if (error.empty() && data.size() > kMaxRecordBytes) error = "\"data\" has more than 6999 bytes";
             if (!error.empty()) {
                 reporter.Fail(job.number, error, kExitUsage);
@@ -359,14 +362,14 @@ int RunBatch(const Options& options) {
             reporter.Fail(job.number, error, kExitUsage);
             return;
         }
-        const Encoded encoded = EncodeData(data, recordOptions);
+        const Encoded encoded = EncodeData(data, *recordOptions);
         if (!encoded.result) {
             reporter.Fail(job.number, encoded.message, kExitNotBuilt);
             return;
         }
         if (!encoded.message.empty()) reporter.Warn(job.number, encoded.message);
         std::string content;
-        if (!MakeContent(encoded, format, recordOptions, content, error)) {
+        if (!MakeContent(encoded, format, *recordOptions, content, error)) {
             reporter.Fail(job.number, error, kExitUsage);
             return;
         }

@@ -1,6 +1,6 @@
 #include "macro_output.h"
-#include "console.h"
 
+#include "console.h"
 #include "files.h"
 #include "output.h"
 
