@@ -22,26 +22,11 @@ struct EncodeError {
     pdf417::Status status;
 };
 
-const char* StatusName(pdf417::Status status) {
-    switch (status) {
-        case pdf417::Status::Ok: return "ok";
-        case pdf417::Status::InputTooLong: return "input_too_long";
-        case pdf417::Status::TooManyRows: return "too_many_rows";
-        case pdf417::Status::InvalidLevel: return "invalid_level";
-        case pdf417::Status::InvalidColumns: return "invalid_columns";
-        case pdf417::Status::InvalidStyle: return "invalid_style";
-        case pdf417::Status::ImageTooLarge: return "image_too_large";
-        case pdf417::Status::InvalidArgument: return "invalid_argument";
-        case pdf417::Status::OutOfMemory: return "out_of_memory";
-        case pdf417::Status::InvalidRows: return "invalid_rows";
-        case pdf417::Status::InvalidAspect: return "invalid_aspect";
-        case pdf417::Status::InvalidEci: return "invalid_eci";
-        case pdf417::Status::LevelTooHigh: return "level_too_high";
-        case pdf417::Status::ShapeTooSmall: return "shape_too_small";
-        case pdf417::Status::TooManySegments: return "too_many_segments";
-        case pdf417::Status::InvalidMacroField: return "invalid_macro_field";
-    }
-    return "unknown";
+// The status's name in lower case, as Python spells it: "input_too_long".
+std::string StatusName(pdf417::Status status) {
+    std::string name = pdf417::StatusName(status);
+    for (char& c : name) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return name;
 }
 
 using Colour = std::variant<std::uint32_t, std::string>;
@@ -305,5 +290,22 @@ PYBIND11_MODULE(pdf417, m) {
             return pdf417::MacroChecksum(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
         },
         py::arg("data"), "The CRC-16 that the checksum field holds (polynomial 0x1021, start 0xFFFF, MSB first).");
+    // The limits and the status names, read from the library's own definitions.
     m.attr("MAX_DATA_BYTES") = pdf417::kMaxDataBytes;
+    m.attr("MAX_CODEWORDS") = pdf417::kMaxCodewords;
+    m.attr("MIN_ROWS") = pdf417::kMinRows;
+    m.attr("MAX_ROWS") = pdf417::kMaxRows;
+    m.attr("MIN_COLUMNS") = pdf417::kMinColumns;
+    m.attr("MAX_COLUMNS") = pdf417::kMaxColumns;
+    m.attr("MIN_LEVEL") = pdf417::kMinLevel;
+    m.attr("MAX_LEVEL") = pdf417::kMaxLevel;
+    m.attr("MAX_ECI") = pdf417::kMaxEci;
+    m.attr("MAX_MACRO_SEGMENTS") = pdf417::kMaxMacroSegments;
+    // STATUS maps each status number to its name ('input_too_long'), the
+    // value of pdf417.Error.status.
+    py::dict statuses;
+    for (int code = 0; code < pdf417::kStatusCount; ++code) {
+        statuses[py::int_(code)] = StatusName(static_cast<pdf417::Status>(code));
+    }
+    m.attr("STATUS") = statuses;
 }

@@ -12,6 +12,7 @@
 #define PDF417_ENCODER_HPP
 
 #include <pdf417/export.h>
+#include <pdf417/limits.hpp>
 #include <pdf417/status.hpp>
 
 #include <cstddef>
@@ -21,11 +22,6 @@
 #include <vector>
 
 namespace pdf417 {
-
-// The longest data that can fit a symbol: 928 codewords hold at most 925 data
-// codewords, and numeric compaction, the densest, packs no more than 2710
-// digits into them. Longer data is refused from its length alone.
-inline constexpr std::size_t kMaxDataBytes = 2710;
 
 struct Options {
     // Error correction level 0 to 8 (2^(level+1) codewords); -1 chooses the

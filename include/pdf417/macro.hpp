@@ -26,9 +26,6 @@
 
 namespace pdf417 {
 
-// Segment indexes are five digits: 0 to 99998, so at most 99999 segments.
-inline constexpr int kMaxMacroSegments = 99999;
-
 struct MacroOptions {
     // The file ID: codewords 0 to 899, the same in every segment. Empty makes
     // three codewords from the data's content, so equal data gets equal IDs.

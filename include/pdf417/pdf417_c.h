@@ -16,6 +16,7 @@
 #define PDF417_PDF417_C_H
 
 #include <pdf417/export.h>
+#include <pdf417/status_list.h>
 
 #include <stddef.h>
 #include <stdint.h>
@@ -24,24 +25,12 @@
 extern "C" {
 #endif
 
+/* The statuses, PDF417_OK = 0, PDF417_INPUT_TOO_LONG = 1 and so on: see
+ * pdf417/status_list.h for every number, name and description. */
 enum {
-    PDF417_OK = 0,
-    PDF417_INPUT_TOO_LONG = 1,
-    PDF417_TOO_MANY_ROWS = 2,
-    PDF417_INVALID_LEVEL = 3,
-    PDF417_INVALID_COLUMNS = 4,
-    PDF417_INVALID_STYLE = 5,
-    PDF417_IMAGE_TOO_LARGE = 6,
-    PDF417_INVALID_ARGUMENT = 7,
-    PDF417_OUT_OF_MEMORY = 8,
-    PDF417_INVALID_ROWS = 9,
-    PDF417_INVALID_ASPECT = 10,
-    PDF417_INVALID_ECI = 11,
-    PDF417_LEVEL_TOO_HIGH = 12,
-    PDF417_SHAPE_TOO_SMALL = 13,
-    PDF417_TOO_MANY_SEGMENTS = 14,   /* Macro PDF417: more than 99999 symbols needed */
-    PDF417_INVALID_MACRO_FIELD = 15  /* Macro PDF417: a file ID codeword above 899, a time stamp below -1, a
-                                        text field with a character other than printable ASCII, tab, CR, LF */
+#define PDF417_STATUS_ENUMERATOR(code, cName, name, text) PDF417_##cName = code,
+    PDF417_STATUS_LIST(PDF417_STATUS_ENUMERATOR)
+#undef PDF417_STATUS_ENUMERATOR
 };
 
 enum { PDF417_WARNING_COLUMNS_CHANGED = 1, PDF417_WARNING_ROWS_CHANGED = 2 };
@@ -80,6 +69,9 @@ typedef struct pdf417_symbol pdf417_symbol;
 PDF417_EXPORT void pdf417_options_init(pdf417_options* options);
 PDF417_EXPORT void pdf417_style_init(pdf417_style* style);
 PDF417_EXPORT const char* pdf417_status_text(int status);
+/* The status's name without its prefix, e.g. "INPUT_TOO_LONG" for
+ * PDF417_INPUT_TOO_LONG; "UNKNOWN" for a value that is no status. */
+PDF417_EXPORT const char* pdf417_status_name(int status);
 
 /* Encodes `size` bytes (NUL bytes included). On success stores a new symbol
  * in *symbol; on failure leaves *symbol NULL. `options` may be NULL for the

@@ -23,10 +23,6 @@ struct Style {
     std::uint32_t background = 0xFFFFFF;  // the quiet zone
 };
 
-// The most pixels an image may have (ImageTooLarge beyond): 256 MiB at four
-// bytes a pixel.
-inline constexpr std::int64_t kMaxImagePixels = std::int64_t{1} << 26;
-
 struct Image {
     int width = 0;
     int height = 0;
@@ -67,9 +63,9 @@ PDF417_EXPORT std::uint32_t BmpColour(std::uint32_t colour, int bitsPerPixel);
 // The symbol contrast of a colour pair: the relative luminance (0 black to 1
 // white) of the space less that of the bar. Scanners need dark bars on light
 // spaces; below kMinSymbolContrast (the lowest contrast that print quality
-// grading still passes) bars and spaces are too alike to read reliably.
+// grading still passes; in pdf417/limits.hpp) bars and spaces are too alike
+// to read reliably.
 PDF417_EXPORT double SymbolContrast(std::uint32_t bar, std::uint32_t space);
-inline constexpr double kMinSymbolContrast = 0.20;
 
 }  // namespace pdf417
 

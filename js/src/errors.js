@@ -1,5 +1,7 @@
 // Failures as Error objects whose `status` is the C interface's status name.
-const statusNames = [
+// The list follows include/pdf417/status_list.h, entry for entry: a test
+// (test/errors.test.js) reads that header and compares.
+export const statusNames = [
     'PDF417_OK',
     'PDF417_INPUT_TOO_LONG',
     'PDF417_TOO_MANY_ROWS',
@@ -14,6 +16,8 @@ const statusNames = [
     'PDF417_INVALID_ECI',
     'PDF417_LEVEL_TOO_HIGH',
     'PDF417_SHAPE_TOO_SMALL',
+    'PDF417_TOO_MANY_SEGMENTS',
+    'PDF417_INVALID_MACRO_FIELD',
 ];
 
 export const Status = Object.freeze(Object.fromEntries(statusNames.map((name, code) => [name, code])));

@@ -15,6 +15,8 @@ export declare const Status: Readonly<{
     PDF417_INVALID_ECI: 11;
     PDF417_LEVEL_TOO_HIGH: 12;
     PDF417_SHAPE_TOO_SMALL: 13;
+    PDF417_TOO_MANY_SEGMENTS: 14;
+    PDF417_INVALID_MACRO_FIELD: 15;
 }>;
 
 export type StatusName = Exclude<keyof typeof Status, 'PDF417_OK'>;

@@ -22,11 +22,7 @@ static_assert(offsetof(pdf417_options, eci) == 24 && offsetof(pdf417_options, as
 static_assert(offsetof(pdf417_segment, size) == sizeof(void*) && offsetof(pdf417_segment, eci) == 2 * sizeof(void*));
 static_assert(static_cast<int>(pdf417::kWarningColumnsChanged) == static_cast<int>(PDF417_WARNING_COLUMNS_CHANGED) &&
               static_cast<int>(pdf417::kWarningRowsChanged) == static_cast<int>(PDF417_WARNING_ROWS_CHANGED));
-static_assert(static_cast<int>(pdf417::Status::ShapeTooSmall) == PDF417_SHAPE_TOO_SMALL);
-static_assert(static_cast<int>(pdf417::Status::InvalidMacroField) == PDF417_INVALID_MACRO_FIELD);
 static_assert(sizeof(pdf417_style) == 24 && alignof(pdf417_style) == 4);
-static_assert(static_cast<int>(pdf417::Status::OutOfMemory) == PDF417_OUT_OF_MEMORY);
-static_assert(static_cast<int>(pdf417::Status::InvalidArgument) == PDF417_INVALID_ARGUMENT);
 
 namespace {
 
@@ -83,7 +79,12 @@ int CopyOut(const pdf417::BytesResult& result, uint8_t** bytes, size_t* size) {
 extern "C" {
 
 void pdf417_options_init(pdf417_options* options) {
-    if (options != nullptr) *options = {-1, 0, 0, 0, 0, 0, -1, 0, 0.0, 3.0};
+    const pdf417::Options defaults;
+    if (options != nullptr) {
+        *options = {defaults.level,   defaults.columns, defaults.rows,      defaults.compact,
+                    defaults.readerInit, defaults.classic, defaults.eci, 0,
+                    defaults.aspect,  defaults.rowHeight};
+    }
 }
 
 void pdf417_style_init(pdf417_style* style) {
@@ -94,10 +95,6 @@ void pdf417_style_init(pdf417_style* style) {
     }
 }
 
-const char* pdf417_status_text(int status) {
-    if (status < 0 || status > PDF417_INVALID_MACRO_FIELD) return "unknown status";
-    return pdf417::Describe(static_cast<pdf417::Status>(status));
-}
 
 int pdf417_encode(const uint8_t* data, size_t size, const pdf417_options* options, pdf417_symbol** symbol) {
     if (symbol == nullptr || (data == nullptr && size > 0)) return PDF417_INVALID_ARGUMENT;

@@ -21,7 +21,6 @@ constexpr Codeword kReaderInit = 921;
 constexpr Codeword kEciGeneral = 926;   // ECI 900 to 810899, in two codewords
 constexpr Codeword kEciUser = 925;      // ECI 810900 to 811799
 constexpr Codeword kEciCharset = 927;   // ECI 0 to 899
-constexpr int kMaxEci = 811799;
 
 }  // namespace
 
@@ -167,29 +166,5 @@ Result Encode(std::span<const Segment> segments, const Options& options) {
     return EncodeFewest(segments, options);
 }
 
-const char* Describe(Status status) noexcept {
-    switch (status) {
-        case Status::Ok: return "no error";
-        case Status::InputTooLong: return "the data needs more than 928 codewords, more than a symbol holds";
-        case Status::TooManyRows: return "the data needs more than 90 rows at the columns given";
-        case Status::InvalidLevel: return "the error correction level must be -1 (automatic) or 0 to 8";
-        case Status::InvalidColumns: return "the columns must be 0 (automatic) or 1 to 30";
-        case Status::InvalidStyle:
-            return "the module width and row height must be at least 1 and the quiet zone at least 0";
-        case Status::ImageTooLarge: return "the image would have more pixels than an image may have";
-        case Status::InvalidArgument: return "an argument is missing, out of range or not available with the others";
-        case Status::OutOfMemory: return "out of memory";
-        case Status::InvalidRows: return "the rows must be 0 (automatic) or 3 to 90";
-        case Status::InvalidAspect: return "the aspect ratio must be 0 (about square) or more, the row height above 0";
-        case Status::InvalidEci: return "an ECI number must be 0 to 811799";
-        case Status::LevelTooHigh: return "the data does not fit at the error correction level given; a lower level fits";
-        case Status::ShapeTooSmall: return "the columns and rows given cannot hold the data";
-        case Status::TooManySegments: return "the data needs more than 99999 symbols";
-        case Status::InvalidMacroField:
-            return "a file ID codeword is above 899, the time stamp is negative, or a text field has a character "
-                   "other than printable ASCII, tab, line feed and carriage return";
-    }
-    return "unknown status";
-}
 
 }  // namespace pdf417

@@ -2,13 +2,14 @@
 #ifndef PDF417_SYMBOL_ERROR_CORRECTION_H
 #define PDF417_SYMBOL_ERROR_CORRECTION_H
 
+#include <pdf417/limits.hpp>
+
 #include "encode/codeword_stream.h"
 
 #include <array>
 
 namespace pdf417 {
 
-inline constexpr int kMaxLevel = 8;
 inline constexpr int kFieldSize = 929;
 
 // Number of error correction codewords of a level: 2^(level + 1).

@@ -2,14 +2,10 @@
 #ifndef PDF417_SYMBOL_LAYOUT_H
 #define PDF417_SYMBOL_LAYOUT_H
 
+#include <pdf417/limits.hpp>
 #include <pdf417/status.hpp>
 
 namespace pdf417 {
-
-inline constexpr int kMaxCodewords = 928;
-inline constexpr int kMinRows = 3;
-inline constexpr int kMaxRows = 90;
-inline constexpr int kMaxColumns = 30;
 
 // The automatic error correction level for D data codewords.
 int ChooseLevel(int dataCodewords);

@@ -1,0 +1,33 @@
+/* Every status the library reports, once: its number (stable, the C API
+ * returns it), its C name (PDF417_ prefixed in pdf417_c.h), its C++ name
+ * (pdf417::Status) and its description. The C enum, the C++ enum, the
+ * messages, the Python and the JavaScript names are all made from this list.
+ * Plain C preprocessor, so that C and C++ read the same text. */
+#ifndef PDF417_STATUS_LIST_H
+#define PDF417_STATUS_LIST_H
+
+#define PDF417_STATUS_LIST(X)                                                                                      \
+    X(0, OK, Ok, "no error")                                                                                       \
+    X(1, INPUT_TOO_LONG, InputTooLong, "the data needs more than 928 codewords, more than a symbol holds")          \
+    X(2, TOO_MANY_ROWS, TooManyRows, "the data needs more than 90 rows at the columns given")                     \
+    X(3, INVALID_LEVEL, InvalidLevel, "the error correction level must be -1 (automatic) or 0 to 8")               \
+    X(4, INVALID_COLUMNS, InvalidColumns, "the columns must be 0 (automatic) or 1 to 30")                          \
+    X(5, INVALID_STYLE, InvalidStyle,                                                                             \
+      "the module width and row height must be at least 1 and the quiet zone at least 0")                          \
+    X(6, IMAGE_TOO_LARGE, ImageTooLarge, "the image would have more pixels than an image may have")                \
+    X(7, INVALID_ARGUMENT, InvalidArgument, "an argument is missing, out of range or not available with the others") \
+    X(8, OUT_OF_MEMORY, OutOfMemory, "out of memory")                                                              \
+    X(9, INVALID_ROWS, InvalidRows, "the rows must be 0 (automatic) or 3 to 90")                                   \
+    X(10, INVALID_ASPECT, InvalidAspect, "the aspect ratio must be 0 (about square) or more, the row height above 0") \
+    X(11, INVALID_ECI, InvalidEci, "an ECI number must be 0 to 811799")                                             \
+    X(12, LEVEL_TOO_HIGH, LevelTooHigh, "the data does not fit at the error correction level given; a lower level fits") \
+    X(13, SHAPE_TOO_SMALL, ShapeTooSmall, "the columns and rows given cannot hold the data")                        \
+    X(14, TOO_MANY_SEGMENTS, TooManySegments, "the data needs more than 99999 symbols")                             \
+    X(15, INVALID_MACRO_FIELD, InvalidMacroField,                                                                  \
+      "a file ID codeword is above 899, the time stamp is negative, or a text field has a character other than "   \
+      "printable ASCII, tab, line feed and carriage return")
+
+/* One more than the highest status number. */
+#define PDF417_STATUS_COUNT 16
+
+#endif
