@@ -23,6 +23,11 @@
 
 namespace pdf417 {
 
+// The family member a symbol is laid out as.
+enum class Layout : int {
+    Pdf417 = 0,  // start and stop patterns, row indicators, a length descriptor
+};
+
 struct Options {
     // Error correction level 0 to 8 (2^(level+1) codewords); -1 chooses the
     // recommended level for the data's size (2 up to 40 data codewords, 3 up

@@ -5,6 +5,8 @@
 #ifndef PDF417_SYMBOL_FINISH_SYMBOL_H
 #define PDF417_SYMBOL_FINISH_SYMBOL_H
 
+#include <pdf417/encoder.hpp>
+
 #include "encode/codeword_stream.h"
 #include "symbol/row_encoding.h"
 
@@ -12,12 +14,8 @@
 
 namespace pdf417 {
 
-// The family member whose layout the rows follow. A second layout plugs in
-// here as a new value with its own codeword count, check codewords and rows.
-enum class Layout {
-    Pdf417,  // start and stop patterns, row indicators, a length descriptor
-};
-
+// A symbol's layout (pdf417::Layout) and its size. Each layout has its own
+// descriptor, check codeword count and rows; FinishSymbol dispatches on it.
 struct SymbolShape {
     Layout layout = Layout::Pdf417;
     int columns = 0;
