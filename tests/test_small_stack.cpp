@@ -39,6 +39,8 @@ constexpr bool kSanitized = false;
 #endif
 
 constexpr std::size_t kStackBytes = 64 * 1024;
+// What pdf417/encoder.hpp promises.
+constexpr std::size_t kStatedBound = 48 * 1024;
 constexpr unsigned char kPaint = 0xA5;
 
 // Runs `work` on a thread whose stack is kStackBytes above a guard page, and
@@ -102,7 +104,7 @@ TEST(SmallStack, TheLargestEncodesAndTheirImagesFitA64KiBStack) {
                     Render(result.symbol);
         });
         EXPECT_TRUE(built) << c.purpose;
-        EXPECT_LT(used, kStackBytes) << c.purpose;
+        EXPECT_LT(used, kStatedBound) << c.purpose;
         std::printf("%s: %zu bytes of stack\n", c.purpose, used);
     }
 }
@@ -123,7 +125,7 @@ TEST(SmallStack, SegmentsMacroAndTheCInterfaceFitA64KiBStack) {
         pdf417_symbol_free(symbol);
     });
     EXPECT_TRUE(built);
-    EXPECT_LT(used, kStackBytes);
+    EXPECT_LT(used, kStatedBound);
     std::printf("segments, Macro and the C interface: %zu bytes of stack\n", used);
 }
 
