@@ -308,4 +308,6 @@ PYBIND11_MODULE(pdf417, m) {
         statuses[py::int_(code)] = LowerCaseStatusName(static_cast<pdf417::Status>(code));
     }
     m.attr("STATUS") = statuses;
+    // The project's version, from CMake's project() (the one place it is set).
+    m.attr("__version__") = PDF417_VERSION;
 }
