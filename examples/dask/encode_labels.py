@@ -158,10 +158,11 @@ def run(arguments: argparse.Namespace) -> int:
 
     arguments.output.mkdir(parents=True, exist_ok=True)
     output = str(arguments.output.resolve())
-    start = time.monotonic()
     totals = {"records": 0, "written": 0}
     failures: list[str] = []
     with connect(arguments) as client:
+        # Timed from here: the records a second leave out starting the cluster.
+        start = time.monotonic()
         workers = max(1, len(client.scheduler_info()["workers"]))
         if not arguments.quiet:
             print(f"{workers} workers at {client.scheduler_info()['address']}", file=sys.stderr, flush=True)
@@ -184,10 +185,10 @@ def run(arguments: argparse.Namespace) -> int:
                 elapsed = time.monotonic() - start
                 print(f"{totals['records']} records, {totals['written']} files, {len(failures)} failed, "
                       f"{totals['records'] / max(elapsed, 1e-9):.0f} records/s", file=sys.stderr, flush=True)
+        elapsed = time.monotonic() - start
     for failure in failures:
         print(f"failed: {failure}", file=sys.stderr)
-    print(f"wrote {totals['written']} of {totals['records']} records to {output} "
-          f"in {time.monotonic() - start:.1f} s")
+    print(f"wrote {totals['written']} of {totals['records']} records to {output} in {elapsed:.1f} s")
     return 1 if failures else 0
 
 
