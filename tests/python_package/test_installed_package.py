@@ -64,6 +64,8 @@ def test_the_wheel_holds_the_module_the_stubs_and_the_metadata():
     assert any(re.fullmatch(r"pdf417\.cpython-.*\.so", name) for name in names), names
     assert {"pdf417-stubs/__init__.pyi", "pdf417-stubs/py.typed"} <= set(names)
     assert not any(name.startswith(("src/", "tests/", "build")) for name in names), names
+    if (SOURCE / "LICENSE").exists():
+        assert any(name.endswith(".dist-info/LICENSE") for name in names), names
     headers, _, description = metadata.partition("\n\n")
     assert "Name: pdf417" in headers.splitlines()
     assert "License: MIT" in headers.splitlines()
