@@ -4,10 +4,13 @@
 #include "support/zxing_decode.h"
 
 #include <pdf417/encoder.hpp>
+#include <pdf417/pdf417_c.h>
 
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
+#include <string>
 
 namespace pdf417::test {
 namespace {
@@ -82,6 +85,28 @@ TEST(Encoder, CodewordsOfAbc) {
     EXPECT_EQ(result.symbol.dataCodewords(), 3);
     EXPECT_EQ(std::vector<int>(codewords.begin() + 4, codewords.end()),
               (std::vector<int>{290, 716, 433, 926, 523, 325, 394, 612}));
+}
+
+// Every status has its own name and a description, in C++ and C alike; a
+// value that is no status says so.
+TEST(Encoder, EveryStatusIsNamedAndDescribedOnce) {
+    std::set<std::string> names;
+    std::set<std::string> descriptions;
+    for (int code = 0; code < kStatusCount; ++code) {
+        const auto status = static_cast<Status>(code);
+        names.insert(StatusName(status));
+        descriptions.insert(Describe(status));
+        EXPECT_STREQ(pdf417_status_name(code), StatusName(status));
+        EXPECT_STREQ(pdf417_status_text(code), Describe(status));
+    }
+    EXPECT_EQ(names.size(), static_cast<std::size_t>(kStatusCount));
+    EXPECT_EQ(descriptions.size(), static_cast<std::size_t>(kStatusCount));
+    EXPECT_FALSE(names.contains("UNKNOWN"));
+    EXPECT_STREQ(StatusName(Status::InputTooLong), "INPUT_TOO_LONG");
+    for (const int code : {-1, kStatusCount, 1000}) {
+        EXPECT_STREQ(pdf417_status_name(code), "UNKNOWN");
+        EXPECT_STREQ(pdf417_status_text(code), "unknown status");
+    }
 }
 
 TEST(Encoder, Errors) {

@@ -47,6 +47,7 @@ TEST(Exports, OnlyTheExportsAreVisible) {
         sizeof(std::size_t) == 8 ? "_ZN6pdf4176EncodeESt4spanIKNS_7SegmentELm18446744073709551615EERKNS_7OptionsE"
                                  : "_ZN6pdf4176EncodeESt4spanIKNS_7SegmentELj4294967295EERKNS_7OptionsE",
         "_ZN6pdf4178DescribeENS_6StatusE",
+        "_ZN6pdf41710StatusNameENS_6StatusE",
         "_ZN6pdf4176RenderERKNS_6SymbolERKNS_5StyleE",
         "_ZN6pdf4175ToPngERKNS_6SymbolERKNS_5StyleE",
         "_ZN6pdf4175ToSvgERKNS_6SymbolERKNS_5StyleE",
@@ -55,7 +56,7 @@ TEST(Exports, OnlyTheExportsAreVisible) {
         "_ZN6pdf41714SymbolContrastEjj",
         "_ZN6pdf41715WriteOutputFileEPKcPKNS_10OutputSpanEiRKNS_13OutputOptionsE",
         // The C interface.
-        "pdf417_options_init", "pdf417_style_init", "pdf417_status_text", "pdf417_encode", "pdf417_symbol_free", "pdf417_encode_segments", "pdf417_symbol_warnings",
+        "pdf417_options_init", "pdf417_style_init", "pdf417_status_text", "pdf417_status_name", "pdf417_encode", "pdf417_symbol_free", "pdf417_encode_segments", "pdf417_symbol_warnings",
         "pdf417_symbol_width", "pdf417_symbol_rows", "pdf417_symbol_columns", "pdf417_symbol_level",
         "pdf417_symbol_row", "pdf417_symbol_codewords", "pdf417_symbol_data_codewords", "pdf417_to_png",
         "pdf417_to_svg", "pdf417_to_bmp", "pdf417_render", "pdf417_free",

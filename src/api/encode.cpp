@@ -4,18 +4,20 @@
 
 #include "encode/classic_compaction.h"
 #include "encode/fewest_codewords.h"
-#include "symbol/error_correction.h"
-#include "symbol/layout.h"
-#include "symbol/row_encoding.h"
-#include "symbol/symbol_codewords.h"
 #include "api/symbol_builder.h"
+#include "symbol/layout.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <memory>
 
 namespace pdf417 {
 
 namespace {
+
+// Data up to this long is searched with storage on the stack (11 KB).
+constexpr std::size_t kFewestOnStack = 256;
 
 constexpr Codeword kReaderInit = 921;
 constexpr Codeword kEciGeneral = 926;   // ECI 900 to 810899, in two codewords
@@ -24,37 +26,15 @@ constexpr Codeword kEciCharset = 927;   // ECI 0 to 899
 
 }  // namespace
 
-struct SymbolBuilder {
-    static Symbol Build(const CodewordStream& stream, int total, int dataCount, int rows, int columns, int level,
-                        bool compact) {
-        Symbol symbol;
-        const int symbolType = compact ? kSymbolTypeTruncated : kSymbolTypeFull;
-        symbol.width_ = RowWidth(symbolType, columns);
-        symbol.rows_ = rows;
-        symbol.columns_ = columns;
-        symbol.level_ = level;
-        symbol.compact_ = compact;
-        symbol.dataCodewords_ = dataCount + 1;
-        const std::size_t modules = static_cast<std::size_t>(symbol.width_) * static_cast<std::size_t>(rows);
-        symbol.codewordCount_ = static_cast<std::size_t>(total);
-        symbol.storage_.resize(symbol.codewordCount_ + (modules + 1) / 2);
-        std::copy(stream.codewords, stream.codewords + total, symbol.storage_.begin());
-        char* out = reinterpret_cast<char*>(symbol.storage_.data() + symbol.codewordCount_);
-        EncodeRows(stream.codewords, rows, columns, level, symbolType, {out, static_cast<std::size_t>(symbol.width_)});
-        return symbol;
-    }
-};
-
-Symbol SymbolFromCodewords(const CodewordStream& stream, int total, int dataCount, int rows, int columns,
-                          int level, bool compact) {
-    return SymbolBuilder::Build(stream, total, dataCount, rows, columns, level, compact);
-}
-
 namespace {
 
+int SymbolTypeOf(const Options& options) { return options.compact ? kSymbolTypeTruncated : kSymbolTypeFull; }
+
 Result EncodeClassic(std::span<const std::uint8_t> data, const Options& options) {
-    static_assert(kMaxDataBytes <= kMaxBlocks);
-    BlockTable blocks;
+    // Room for the longest data Encode takes (22 KB): the classic encode
+    // allocates nothing beside its Symbol and fits a small thread stack.
+    BlockStorage<kMaxDataBytes> storage;
+    BlockTable blocks(storage);
     CodewordStream stream;
     const int dataCount = CompactClassic(data, blocks, stream);
     int level = options.level;
@@ -63,9 +43,8 @@ Result EncodeClassic(std::span<const std::uint8_t> data, const Options& options)
     if (const Status status = ClassicLayout(dataCount, level, columns, rows); status != Status::Ok) {
         return {status, kWarningNone, {}};
     }
-    const int total = CompleteCodewords(stream, dataCount, columns, rows, level);
-    return {Status::Ok, kWarningNone,
-            SymbolBuilder::Build(stream, total, dataCount, rows, columns, level, options.compact)};
+    const SymbolShape shape = {Layout::Pdf417, columns, rows, level, SymbolTypeOf(options)};
+    return {Status::Ok, kWarningNone, FinishedSymbol(stream, dataCount, {}, shape)};
 }
 
 void AppendEci(CodewordStream& stream, int& count, int eci) {
@@ -87,8 +66,14 @@ void AppendEci(CodewordStream& stream, int& count, int eci) {
 bool StartsInText(Codeword first) { return first < 900 || first == kShiftByte; }
 
 Result EncodeFewest(std::span<const Segment> segments, const Options& options) {
-    // Working storage on the stack: only the returned Symbol is allocated.
-    FewestWorkspace work;
+    // The search's storage, sized to the longest segment: on the stack for
+    // short data, else the call's one scratch block beside the Symbol.
+    std::size_t longest = 0;
+    for (const Segment& segment : segments) longest = std::max(longest, segment.data.size());
+    alignas(fewest::Trace) std::byte local[FewestWorkspaceBytes(kFewestOnStack)];
+    std::unique_ptr<std::byte[]> scratch;
+    if (longest > kFewestOnStack) scratch.reset(new std::byte[FewestWorkspaceBytes(longest)]);
+    FewestWorkspace work = FewestWorkspaceIn(scratch ? scratch.get() : local, longest);
     CodewordStream stream;
     int count = 0;
     if (options.readerInit) Append(stream, count, kReaderInit);
@@ -113,13 +98,11 @@ Result EncodeFewest(std::span<const Segment> segments, const Options& options) {
     if (count + 1 > kMaxCodewords) return {Status::InputTooLong, kWarningNone, {}};
 
     const ShapeRequest request = {options.level,  options.columns,   options.rows,
-                                  options.aspect, options.rowHeight, options.compact ? kSymbolTypeTruncated
-                                                                                      : kSymbolTypeFull};
-    const Shape shape = ChooseShape(count + 1, request);
-    if (shape.status != Status::Ok) return {shape.status, kWarningNone, {}};
-    const int total = CompleteCodewords(stream, count, shape.columns, shape.rows, shape.level);
-    return {Status::Ok, shape.warnings,
-            SymbolBuilder::Build(stream, total, count, shape.rows, shape.columns, shape.level, options.compact)};
+                                  options.aspect, options.rowHeight, SymbolTypeOf(options)};
+    const Shape chosen = ChooseShape(count + 1, request);
+    if (chosen.status != Status::Ok) return {chosen.status, kWarningNone, {}};
+    const SymbolShape shape = {Layout::Pdf417, chosen.columns, chosen.rows, chosen.level, SymbolTypeOf(options)};
+    return {Status::Ok, chosen.warnings, FinishedSymbol(stream, count, {}, shape)};
 }
 
 Status CheckOptions(const Options& options) {

@@ -4,9 +4,7 @@
 
 #include "api/macro_segments.h"
 #include "api/symbol_builder.h"
-#include "symbol/error_correction.h"
 #include "symbol/macro_control_block.h"
-#include "symbol/symbol_codewords.h"
 
 #include <algorithm>
 #include <memory>
@@ -63,18 +61,14 @@ Result EncodeSegment(std::span<const std::uint8_t> piece, const MacroFields& fie
     const int dataCount = CompactSegment(piece, work);
     const int blockCount = WriteMacroControlBlock(fields, index, last, nullptr, 0);
     if (dataCount + blockCount > kMaxCodewords) return {Status::InputTooLong, kWarningNone, {}};
-    const Shape shape = MacroShape(dataCount + blockCount, options);
-    if (shape.status != Status::Ok) return {shape.status, kWarningNone, {}};
-    const int total = shape.columns * shape.rows;
-    const int beforeCorrection = total - ErrorCorrectionCount(shape.level) - 1;
-    Codeword* codewords = work.stream.codewords;
-    const int blockStart = beforeCorrection - blockCount;
-    std::fill(codewords + dataCount, codewords + blockStart, kPadCodeword);
-    WriteMacroControlBlock(fields, index, last, codewords + blockStart, blockCount);
-    CompleteCodewords(work.stream, beforeCorrection, shape.columns, shape.rows, shape.level);
+    const Shape chosen = MacroShape(dataCount + blockCount, options);
+    if (chosen.status != Status::Ok) return {chosen.status, kWarningNone, {}};
+    Codeword block[kMaxCodewords];
+    WriteMacroControlBlock(fields, index, last, block, blockCount);
+    const SymbolShape shape = {Layout::Pdf417, chosen.columns, chosen.rows, chosen.level,
+                               options.compact ? kSymbolTypeTruncated : kSymbolTypeFull};
     return {Status::Ok, kWarningNone,
-            SymbolFromCodewords(work.stream, total, beforeCorrection, shape.rows, shape.columns, shape.level,
-                                options.compact)};
+            FinishedSymbol(work.stream, dataCount, std::span(block, static_cast<std::size_t>(blockCount)), shape)};
 }
 
 }  // namespace

@@ -1,10 +1,8 @@
 #include "record/encode_symbol.h"
 
 #include "encode/classic_compaction.h"
-#include "symbol/error_correction.h"
+#include "symbol/finish_symbol.h"
 #include "symbol/layout.h"
-#include "symbol/row_encoding.h"
-#include "symbol/symbol_codewords.h"
 
 #include <cstring>
 #include <span>
@@ -25,7 +23,8 @@ int BuildSymbol(tagPDF417CONTEXT& record, const char* text) {
     const std::size_t length = strnlen(text, kPdf417TextCapacity);
     static_assert(kPdf417TextCapacity <= kMaxBlocks);
     // Working storage on the stack: the record path allocates nothing.
-    BlockTable blocks;
+    BlockStorage<kMaxBlocks> storage;
+    BlockTable blocks(storage);
     CodewordStream stream;
     const int dataCount = CompactClassic(std::span(reinterpret_cast<const std::uint8_t*>(text), length), blocks, stream);
     int rows = 0;
@@ -34,11 +33,10 @@ int BuildSymbol(tagPDF417CONTEXT& record, const char* text) {
         case Status::TooManyRows: return kBuildTooManyRows;
         default: return kBuildInputTooLong;
     }
-    CompleteCodewords(stream, dataCount, record.columns, rows, record.securityLevel);
-    EncodeRows(stream.codewords, rows, record.columns, record.securityLevel, record.symbolType,
-               {record.rows[0], sizeof record.rows[0]});
+    const SymbolShape shape = {Layout::Pdf417, record.columns, rows, record.securityLevel, record.symbolType};
+    FinishSymbol(stream, dataCount, {}, shape, {record.rows[0], sizeof record.rows[0]});
     record.symbolRows = rows;
-    record.symbolWidth = RowWidth(record.symbolType, record.columns);
+    record.symbolWidth = SymbolWidth(shape);
     return kBuildOk;
 }
 

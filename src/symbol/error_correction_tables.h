@@ -1,5 +1,6 @@
-// The tables the error correction kernels share, computed at compile time
-// from the generator coefficients.
+// The tables the error correction kernels share: their layout here, their
+// values computed at compile time from the generator coefficients in
+// error_correction_tables.cpp.
 //
 // The kernels keep the division registers top first: register p holds the
 // coefficient of degree k-1-p of the running remainder, so one step with the
@@ -83,13 +84,6 @@ inline constexpr LevelLayouts kLayouts = ComputeLayouts();
 inline constexpr int kPairTableSize =
     kLayouts.levels[kMaxLevel].pairOffset + PairCount(kMaxLevel);
 
-// c[p] of a level, 0 outside 0 .. k-1.
-constexpr std::uint32_t NegatedTopFirst(int level, int p) {
-    const int k = ErrorCorrectionCount(level);
-    if (p < 0 || p >= k) return 0;
-    return static_cast<std::uint32_t>((kFieldSize - kCoefficients[CoefficientOffset(level) + k - 1 - p]) % kFieldSize);
-}
-
 // c[p] for every level, at NegatedOffset(level) + p, followed by 16 zeros so
 // that a block may read past the top coefficient.
 constexpr int NegatedOffset(int level) { return CoefficientOffset(level) + kBlockSteps * level; }
@@ -98,63 +92,19 @@ struct NegatedTable {
     std::uint16_t values[NegatedOffset(kMaxLevel + 1)];
 };
 
-constexpr NegatedTable ComputeNegated() {
-    NegatedTable table{};
-    for (int level = 0; level <= kMaxLevel; ++level) {
-        for (int p = 0; p < ErrorCorrectionCount(level); ++p) {
-            table.values[NegatedOffset(level) + p] = static_cast<std::uint16_t>(NegatedTopFirst(level, p));
-        }
-    }
-    return table;
-}
-
-inline constexpr NegatedTable kNegatedTopFirst = ComputeNegated();
-
 // Entry x of a level: c[x] in the low half, c[x-1] in the high half.
 struct PairTable {
     alignas(64) std::uint32_t values[kPairTableSize];
 };
-
-constexpr PairTable ComputeCoefficientPairs() {
-    PairTable table{};
-    for (int level = 0; level <= kMaxLevel; ++level) {
-        for (int x = 0; x < PairCount(level); ++x) {
-            table.values[kLayouts.levels[level].pairOffset + x] =
-                NegatedTopFirst(level, x) | NegatedTopFirst(level, x - 1) << 16;
-        }
-    }
-    return table;
-}
-
-inline constexpr PairTable kCoefficientPairs = ComputeCoefficientPairs();
 
 // m[0..15] of a level: m[0] = 1, m[n] = sum over q = 1..n of c[q-1] m[n-q].
 struct InverseSeries {
     std::uint32_t m[kBlockSteps];
 };
 
-constexpr InverseSeries ComputeInverseSeries(int level) {
-    InverseSeries series{};
-    series.m[0] = 1;
-    for (int n = 1; n < kBlockSteps; ++n) {
-        std::uint32_t sum = 0;
-        for (int q = 1; q <= n; ++q) sum = (sum + NegatedTopFirst(level, q - 1) * series.m[n - q]) % kFieldSize;
-        series.m[n] = sum;
-    }
-    return series;
-}
-
 struct InverseSeriesTable {
     InverseSeries levels[kMaxLevel + 1];
 };
-
-constexpr InverseSeriesTable ComputeInverseSeriesTable() {
-    InverseSeriesTable table{};
-    for (int level = 0; level <= kMaxLevel; ++level) table.levels[level] = ComputeInverseSeries(level);
-    return table;
-}
-
-inline constexpr InverseSeriesTable kInverseSeries = ComputeInverseSeriesTable();
 
 // Entry z of a level: m[z-16] in the low half, m[z-17] in the high half (0
 // for negative indices), so that lane s of the 16 entries from 16 - 2j holds
@@ -165,19 +115,13 @@ struct InversePairTable {
     alignas(64) std::uint32_t values[(kMaxLevel + 1) * kInversePairCount];
 };
 
-constexpr InversePairTable ComputeInversePairs() {
-    InversePairTable table{};
-    for (int level = 0; level <= kMaxLevel; ++level) {
-        const InverseSeries& series = kInverseSeries.levels[level];
-        const auto term = [&](int n) { return n >= 0 && n < kBlockSteps ? series.m[n] : 0u; };
-        for (int z = 0; z < kInversePairCount; ++z) {
-            table.values[level * kInversePairCount + z] = term(z - 16) | term(z - 17) << 16;
-        }
-    }
-    return table;
-}
-
-inline constexpr InversePairTable kInversePairs = ComputeInversePairs();
+// The tables themselves, computed once at compile time in
+// error_correction_tables.cpp (their computation is the costliest part of
+// compiling the library, so no other unit repeats it).
+extern const NegatedTable kNegatedTopFirst;
+extern const PairTable kCoefficientPairs;
+extern const InverseSeriesTable kInverseSeries;
+extern const InversePairTable kInversePairs;
 
 }  // namespace pdf417::error_correction
 

@@ -109,6 +109,18 @@ def test_errors_carry_a_status(call, status):
         call()
     assert raised.value.status == status
     assert isinstance(raised.value, ValueError)
+    assert status in pdf417.STATUS.values()
+
+
+def test_status_names_and_limits_come_from_the_library():
+    assert pdf417.STATUS[0] == "ok" and pdf417.STATUS[1] == "input_too_long"
+    assert sorted(pdf417.STATUS) == list(range(len(pdf417.STATUS)))
+    assert len(set(pdf417.STATUS.values())) == len(pdf417.STATUS)
+    assert (pdf417.MIN_ROWS, pdf417.MAX_ROWS, pdf417.MAX_COLUMNS, pdf417.MAX_LEVEL) == (3, 90, 30, 8)
+    # The limits are the ones the encoder enforces.
+    pdf417.encode(b"A", rows=pdf417.MAX_ROWS, columns=1)
+    with pytest.raises(pdf417.Error):
+        pdf417.encode(b"A", rows=pdf417.MAX_ROWS + 1)
 
 
 def test_bad_colour_is_a_value_error():
