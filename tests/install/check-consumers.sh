@@ -18,7 +18,8 @@ text="Hello, World!"
 
 pc_file="$(find "$prefix" -name pdf417.pc -path '*/pkgconfig/*' | head -n 1)"
 [ -n "$pc_file" ] || { echo "check-consumers: no pdf417.pc under $prefix"; exit 1; }
-export PKG_CONFIG_PATH="$(dirname "$pc_file")"
+PKG_CONFIG_PATH="$(dirname "$pc_file")"
+export PKG_CONFIG_PATH
 libdir="$(pkg-config --variable=libdir pdf417)"
 [ -f "$libdir/libpdf417.so" ] || { echo "check-consumers: pdf417.pc's libdir $libdir has no libpdf417.so"; exit 1; }
 includedir="$(pkg-config --variable=includedir pdf417)"
