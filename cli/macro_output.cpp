@@ -38,7 +38,7 @@ std::optional<std::vector<std::uint16_t>> ParseFileId(const std::string& text) {
     if (text == "auto") return std::vector<std::uint16_t>{};
     if (text == "random") {
         std::random_device device;
-        std::uniform_int_distribution<int> codeword(0, 899);
+        std::uniform_int_distribution<int> codeword(0, kMaxFileIdCodeword);
         return std::vector<std::uint16_t>{static_cast<std::uint16_t>(codeword(device)),
                                           static_cast<std::uint16_t>(codeword(device)),
                                           static_cast<std::uint16_t>(codeword(device))};
@@ -50,7 +50,7 @@ std::optional<std::vector<std::uint16_t>> ParseFileId(const std::string& text) {
         const std::string part = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         int value = -1;
         const auto [ptr, error] = std::from_chars(part.data(), part.data() + part.size(), value);
-        if (part.empty() || error != std::errc() || ptr != part.data() + part.size() || value < 0 || value > 899) {
+        if (part.empty() || error != std::errc() || ptr != part.data() + part.size() || value < 0 || value > kMaxFileIdCodeword) {
             return std::nullopt;
         }
         id.push_back(static_cast<std::uint16_t>(value));
@@ -61,13 +61,17 @@ std::optional<std::vector<std::uint16_t>> ParseFileId(const std::string& text) {
 
 // Why the macro options cannot be used, or an empty string.
 std::string MacroOptionsOf(const Options& options, MacroOptions& macro) {
+    macro = options.series;
     if (options.fileId) {
         const auto id = ParseFileId(*options.fileId);
-        if (!id) return "--file-id takes auto, random or codewords 0 to 899 as N,N,..., not '" + *options.fileId + "'";
+        if (!id) {
+            return "--file-id takes auto, random or codewords 0 to " + std::to_string(kMaxFileIdCodeword) +
+                   " as N,N,..., not '" + *options.fileId + "'";
+        }
         macro.fileId = *id;
     }
     const std::pair<const char*, const std::optional<std::string>*> texts[] = {
-        {"--file-name", &options.fileName}, {"--sender", &options.sender}, {"--addressee", &options.addressee}};
+        {"--file-name", &macro.fileName}, {"--sender", &macro.sender}, {"--addressee", &macro.addressee}};
     for (const auto& [name, text] : texts) {
         if (!*text) continue;
         if (const auto at = FirstNonText(**text)) {
@@ -76,15 +80,6 @@ std::string MacroOptionsOf(const Options& options, MacroOptions& macro) {
                    ", which a text field cannot hold: printable ASCII, tab, CR and LF only";
         }
     }
-    macro.fileName = options.fileName;
-    macro.sender = options.sender;
-    macro.addressee = options.addressee;
-    macro.segmentCount = options.segmentCountField;
-    macro.timeStamp = options.timeStamp;
-    macro.fileSize = options.fileSizeField;
-    macro.checksum = options.checksumField;
-    macro.segments = options.segments;
-    macro.segmentSize = static_cast<std::size_t>(options.segmentSize);
     return "";
 }
 
@@ -148,12 +143,12 @@ int RunMacro(const Options& options, const pdf417::Options& symbolOptions, const
     const MacroResult result = EncodeMacro(data, symbolOptions, macro);
     if (result.status == Status::TooManySegments) {
         return Fail(kExitNotBuilt, "error: the data (" + std::to_string(data.size()) +
-                                       " bytes) needs more than 99999 symbols, the most a series can number; "
-                                       "nothing was written");
+                                       " bytes) needs more than " + std::to_string(kMaxMacroSegments) +
+                                       " symbols, the most a series can number; nothing was written");
     }
-    if (result.status == Status::InvalidArgument && options.segments > 0) {
-        return Fail(kExitUsage, "--segments " + std::to_string(options.segments) + " needs at least as many bytes of "
-                                "data; there are " + std::to_string(data.size()));
+    if (result.status == Status::InvalidArgument && options.series.segments > 0) {
+        return Fail(kExitUsage, "--segments " + std::to_string(options.series.segments) +
+                                    " needs at least as many bytes of data; there are " + std::to_string(data.size()));
     }
     if (!result) return Fail(kExitNotBuilt, std::string("error: ") + Describe(result.status));
     const int count = static_cast<int>(result.symbols.size());

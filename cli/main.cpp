@@ -5,6 +5,8 @@
 #include "console.h"
 #include "files.h"
 #include "macro_output.h"
+#include "option_table.h"
+#include "option_values.h"
 #include "options.h"
 #include "output.h"
 #include "symbol_job.h"
@@ -51,7 +53,7 @@ int PrintOrFail(const std::string& text) {
 int main(int argc, char** argv) {
     Options options;
     if (const std::string error = ParseOptions(argc - 1, argv + 1, options); !error.empty()) return UsageError(error);
-    if (options.help) return PrintOrFail(kUsage);
+    if (options.help) return PrintOrFail(UsageText());
     if (options.version) return PrintOrFail(std::string(kVersion) + "\n");
     if (options.batchPath && (options.macro || options.macroOptionGiven)) {
         return UsageError("--batch makes one symbol a record; --macro and its options are not available with it");
@@ -72,7 +74,7 @@ int main(int argc, char** argv) {
     if (options.macroOptionGiven && !options.macro) {
         return UsageError("the Macro PDF417 options (--segments, --file-name, ...) need --macro");
     }
-    if (options.macro && (options.classic || options.eci >= 0 || options.readerInit)) {
+    if (options.macro && (options.symbol.classic || options.symbol.eci >= 0 || options.symbol.readerInit)) {
         return UsageError("--macro does not take --classic, --eci, --utf8 or --reader-init");
     }
     if (!options.macro && data.size() > kMaxInputBytes) {

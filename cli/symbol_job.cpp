@@ -40,8 +40,8 @@ std::string ColourProblem(const pdf417::Style& style, int bitsPerPixel) {
 }
 
 std::string ImageSizeError(const pdf417::Symbol& symbol, const pdf417::Style& style, const char* advice) {
-    const long long width = static_cast<long long>(symbol.width()) * style.moduleWidth + 2LL * style.quietZone;
-    const long long height = static_cast<long long>(symbol.rows()) * style.rowHeight + 2LL * style.quietZone;
+    const std::int64_t width = pdf417::ImageExtent(symbol.width(), style.moduleWidth, style.quietZone);
+    const std::int64_t height = pdf417::ImageExtent(symbol.rows(), style.rowHeight, style.quietZone);
     return "the image would be " + std::to_string(width) + " by " + std::to_string(height) +
            " pixels, more than 2^26; " + advice;
 }
@@ -69,7 +69,8 @@ std::string OptionProblem(const Options& options, Format format) {
         const std::string problem = ColourProblem(bmp ? BmpStyle(options) : ImageStyle(options), bmp ? options.depth : 32);
         if (!problem.empty()) return problem;
     }
-    if (options.classic && (options.rows != 0 || options.aspect != 0 || options.eci >= 0 || options.readerInit)) {
+    const pdf417::Options& symbol = options.symbol;
+    if (symbol.classic && (symbol.rows != 0 || symbol.aspect != 0 || symbol.eci >= 0 || symbol.readerInit)) {
         return "--classic encodes as the record interface does: no --rows, --aspect, --eci, --utf8 or "
                "--reader-init with it";
     }
@@ -77,20 +78,12 @@ std::string OptionProblem(const Options& options, Format format) {
 }
 
 pdf417::Options SymbolOptionsOf(const Options& options, std::string& message) {
-    pdf417::Options symbolOptions;
-    symbolOptions.level = options.securityLevel;
-    symbolOptions.columns = options.columns;
-    symbolOptions.rows = options.rows;
-    symbolOptions.aspect = options.aspect;
-    symbolOptions.compact = options.symbolType == 56;
-    symbolOptions.eci = options.eci;
-    symbolOptions.readerInit = options.readerInit;
-    symbolOptions.classic = options.classic;
-    if (symbolOptions.level < -1 || symbolOptions.level > 8) {
+    pdf417::Options symbolOptions = options.symbol;
+    if (symbolOptions.level < -1 || symbolOptions.level > kMaxLevel) {
         message = kWarningLevel;
         symbolOptions.level = -1;
     }
-    if (symbolOptions.columns < 0 || symbolOptions.columns > 30) {
+    if (symbolOptions.columns < 0 || symbolOptions.columns > kMaxColumns) {
         message = kWarningColumns;
         symbolOptions.columns = 0;
     }
@@ -105,11 +98,11 @@ Encoded EncodeData(const std::string& data, const Options& options) {
     const pdf417::Result& result = encoded.result;
     if (!result) encoded.message = std::string("error: ") + pdf417::Describe(result.status);
     if (result.warnings & pdf417::kWarningColumnsChanged) {
-        encoded.message = "warning: " + std::to_string(options.columns) + " columns cannot hold the data; " +
+        encoded.message = "warning: " + std::to_string(options.symbol.columns) + " columns cannot hold the data; " +
                           std::to_string(result.symbol.columns()) + " were used";
     }
     if (result.warnings & pdf417::kWarningRowsChanged) {
-        encoded.message = "warning: " + std::to_string(options.rows) + " rows cannot hold the data; " +
+        encoded.message = "warning: " + std::to_string(options.symbol.rows) + " rows cannot hold the data; " +
                           std::to_string(result.symbol.rows()) + " were used";
     }
     return encoded;
