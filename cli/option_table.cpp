@@ -254,9 +254,10 @@ std::string_view HeadingOf(OptionGroup group) {
 
 // "  --input FILE, -i" then the help, its words wrapped into the column.
 std::string HelpLines(const OptionRow& row) {
-    std::string line = "  " + std::string(row.name);
-    if (!row.argument.empty()) line += " " + std::string(row.argument);
-    if (!row.shortName.empty()) line += ", " + std::string(row.shortName);
+    std::string line = "  ";
+    line.append(row.name);
+    if (!row.argument.empty()) line.append(" ").append(row.argument);
+    if (!row.shortName.empty()) line.append(", ").append(row.shortName);
     line += line.size() < kHelpIndent ? std::string(kHelpIndent - line.size(), ' ') : "  ";
     std::string text;
     bool lineStarted = false;
