@@ -50,6 +50,11 @@ std::string SetParsed(std::string_view name, std::string_view value, Parse parse
 
 std::string ValueShown(std::string_view value) { return ", not '" + std::string(value) + "'"; }
 
+// The bits per pixel that a display may have, which the BMP file keeps.
+bool IsDisplayDepth(int depth) {
+    return depth == 1 || depth == 4 || depth == 8 || depth == 16 || depth == 24 || depth == 32;
+}
+
 std::string Hex(const Colour& colour) {
     char text[8];
     std::snprintf(text, sizeof text, "%02X%02X%02X", colour.red, colour.green, colour.blue);
@@ -64,9 +69,8 @@ std::string Figure(double value) {
 
 using G = OptionGroup;
 
-std::vector<OptionRow> MakeTable() {
-    const Options defaults;
-    const std::string rowHeight = std::to_string(static_cast<int>(defaults.symbol.rowHeight));
+// The options of the data's source.
+std::vector<OptionRow> InputRows() {
     return {
         {"--hex", "", "HEX", G::Input, "the text as hexadecimal byte values, e.g. 48e90a",
          [](auto name, auto value, Options& o) {
@@ -76,7 +80,13 @@ std::vector<OptionRow> MakeTable() {
          }},
         {"--input", "-i", "FILE", G::Input, "the text from FILE ('-' is standard input)",
          [](auto, auto value, Options& o) { return SetInput(o, std::nullopt, std::string(value)); }},
+    };
+}
 
+// The options of the symbol.
+std::vector<OptionRow> SymbolRows(const Options& defaults) {
+    const std::string rowHeight = std::to_string(static_cast<int>(defaults.symbol.rowHeight));
+    return {
         {"--level", "", "L", G::Symbol,
          "error correction level " + Range(kMinLevel, kMaxLevel) +
              "; -1 chooses the recommended level for the size (default)",
@@ -114,7 +124,12 @@ std::vector<OptionRow> MakeTable() {
              if (error.empty()) o.symbol.compact = type == kTruncatedSymbolType;
              return error;
          }},
+    };
+}
 
+// The options of the output's format, geometry and colours.
+std::vector<OptionRow> OutputRows(const Options& defaults) {
+    return {
         {"--output", "-o", "FILE", G::Output,
          "write FILE ('-' is standard output); the format follows its extension (.png .svg .bmp .json .txt) or "
          "--format",
@@ -143,9 +158,7 @@ std::vector<OptionRow> MakeTable() {
              int depth = o.depth;
              std::string error = SetWhole(name, value, 1, 32, depth);
              if (!error.empty()) return error;
-             if (depth != 1 && depth != 4 && depth != 8 && depth != 16 && depth != 24 && depth != 32) {
-                 return Quoted(name, "1, 4, 8, 16, 24 or 32");
-             }
+             if (!IsDisplayDepth(depth)) return Quoted(name, "1, 4, 8, 16, 24 or 32");
              o.depth = depth;
              return std::string();
          }},
@@ -161,7 +174,12 @@ std::vector<OptionRow> MakeTable() {
              const std::string error = SetParsed(name, value, ParseColour, o.space, "a colour as RRGGBB");
              return error.empty() ? error : error + ValueShown(value);
          }},
+    };
+}
 
+// The options of a batch of symbols.
+std::vector<OptionRow> BatchRows() {
+    return {
         {"--batch", "", "FILE", G::Batch,
          "one symbol per record of FILE ('-' standard input), each written to the -o pattern: {n} is the record's "
          "number, {n:5} the same zero-padded to 5 digits, {name} a JSON line's \"name\"; e.g. -o "
@@ -179,7 +197,12 @@ std::vector<OptionRow> MakeTable() {
          "write bar and space colours that are too alike to scan (symbol contrast below " +
              Figure(kMinSymbolContrast) + "), which are refused otherwise",
          [](auto, auto, Options& o) { o.force = true; return std::string(); }},
+    };
+}
 
+// The options of a Macro PDF417 series.
+std::vector<OptionRow> MacroRows() {
+    return {
         {"--macro", "", "", G::Macro,
          "cut the data into the fewest symbols that fit the symbol options; the input may then be any size",
          [](auto, auto, Options& o) { o.macro = true; return std::string(); }},
@@ -225,12 +248,29 @@ std::vector<OptionRow> MakeTable() {
          "SVG or JSON: every segment in one file; otherwise -o label.png writes label-1.png ... label-N.png, "
          "numbers as wide as N (label-001.png for 100 to 999 segments)",
          [](auto, auto, Options& o) { o.singleFile = true; return std::string(); }},
+    };
+}
 
+// The options of help and version.
+std::vector<OptionRow> GeneralRows() {
+    return {
         {"--help", "-h", "", G::General, "this text",
          [](auto, auto, Options& o) { o.help = true; return std::string(); }},
         {"--version", "", "", G::General, "the tool's name and version",
          [](auto, auto, Options& o) { o.version = true; return std::string(); }},
     };
+}
+
+// Every option, in the order of the help; the defaults shown are those of
+// a default Options.
+std::vector<OptionRow> MakeTable() {
+    const Options defaults;
+    std::vector<OptionRow> table;
+    for (std::vector<OptionRow> group : {InputRows(), SymbolRows(defaults), OutputRows(defaults), BatchRows(),
+                                         MacroRows(), GeneralRows()}) {
+        for (OptionRow& row : group) table.push_back(std::move(row));
+    }
+    return table;
 }
 
 // The help's column of explanations, and its width.
