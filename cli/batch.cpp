@@ -25,11 +25,8 @@ namespace pdf417::cli {
 
 namespace {
 
-constexpr int kExitNotBuilt = 1;
-constexpr int kExitUsage = 2;
-// A record is read no further than the single-symbol path reads its input;
-// a JSON line may spell its data out at length.
-constexpr std::size_t kMaxRecordBytes = 6999;
+// A record is read no further than the single-symbol path reads its input
+// (kMaxInputBytes); a JSON line may spell its data out at length.
 constexpr std::size_t kMaxJsonLineBytes = 64 * 1024;
 
 // What every record of a batch shares.
@@ -105,8 +102,8 @@ std::string ReadJsonLine(const BatchPlan& plan, const std::string& record, Optio
     lineOptions = plan.options;
     if (error.empty()) error = ApplyJsonLine(object, lineOptions, data, name);
     if (error.empty()) error = OptionProblem(lineOptions, plan.format);
-    if (error.empty() && data.size() > kMaxRecordBytes) {
-        error = "\"data\" has more than " + std::to_string(kMaxRecordBytes) + " bytes";
+    if (error.empty() && data.size() > kMaxInputBytes) {
+        error = "\"data\" has more than " + std::to_string(kMaxInputBytes) + " bytes";
     }
     return error;
 }
@@ -138,7 +135,7 @@ void EncodeAndWrite(const std::string& data, const std::string& output, const Op
 void ProcessRecord(const BatchPlan& plan, Job& job, Reporter& reporter) {
     if (job.tooLong) {
         reporter.Fail(job.number,
-                      "more than " + std::to_string(kMaxRecordBytes) + " bytes, far more than a symbol holds",
+                      "more than " + std::to_string(kMaxInputBytes) + " bytes, far more than a symbol holds",
                       kExitUsage);
         return;
     }
@@ -165,7 +162,7 @@ void ProcessRecord(const BatchPlan& plan, Job& job, Reporter& reporter) {
 // Reads every record and hands it to the workers; returns the read error,
 // or an empty string.
 std::string ReadRecords(int fd, BatchFormat batchFormat, Workers& workers, ProgressTicker& ticker) {
-    const std::size_t limit = batchFormat == BatchFormat::JsonLines ? kMaxJsonLineBytes : kMaxRecordBytes;
+    const std::size_t limit = batchFormat == BatchFormat::JsonLines ? kMaxJsonLineBytes : kMaxInputBytes;
     RecordReader reader(fd, batchFormat == BatchFormat::Nul ? '\0' : '\n', limit);
     std::string readError;
     for (long number = 1;; ++number) {
@@ -184,16 +181,6 @@ std::string ReadRecords(int fd, BatchFormat batchFormat, Workers& workers, Progr
     return readError;
 }
 
-int UsageError(const std::string& reason) {
-    PrintError("pdf417: " + reason + "\nTry 'pdf417 --help'.\n");
-    return kExitUsage;
-}
-
-int Fail(const std::string& reason) {
-    PrintError("pdf417: " + reason + "\n");
-    return kExitUsage;
-}
-
 }  // namespace
 
 int RunBatch(const Options& options) {
@@ -201,7 +188,7 @@ int RunBatch(const Options& options) {
     if (const std::string error = PlanBatch(plan); !error.empty()) return UsageError(error);
     const std::string& path = *options.batchPath;
     const int fd = path == "-" ? STDIN_FILENO : ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return Fail("cannot read " + path + ": " + std::strerror(errno));
+    if (fd < 0) return Fail(kExitUsage, "cannot read " + path + ": " + std::strerror(errno));
     struct stat info {};
     const std::uint64_t totalBytes =
         ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) ? static_cast<std::uint64_t>(info.st_size) : 0;
@@ -218,10 +205,10 @@ int RunBatch(const Options& options) {
     // one sync of the file system instead of one for each file.
     const std::string fixedPart = plan.pattern.substr(0, plan.pattern.find('{'));
     if (const std::string reason = SyncFileSystemOf(fixedPart); !reason.empty()) {
-        return Fail("cannot sync the written files to the disk: " + reason);
+        return Fail(kExitUsage, "cannot sync the written files to the disk: " + reason);
     }
     if (fd != STDIN_FILENO) ::close(fd);
-    if (!readError.empty()) return Fail("cannot read " + path + ": " + readError);
+    if (!readError.empty()) return Fail(kExitUsage, "cannot read " + path + ": " + readError);
     return reporter.Worst();
 }
 
