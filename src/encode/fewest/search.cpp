@@ -36,6 +36,24 @@ CostVector OfferToLane(CostVector costs, int k, int cost) {
 
 bool IsDigit(std::uint8_t c) { return c >= '0' && c <= '9'; }
 
+// The state where the cheapest encoding ends, from the cheapest cost of
+// each mode there.
+Source CheapestEnd(CostVector text, CostVector bytes, int bestText, int bestByte, int bestNumeric, int bestClass) {
+    if (bestNumeric < bestText && bestNumeric < bestByte) return {Kind::kNumeric, bestClass};
+    if (bestByte < bestText) return {Kind::kByte, FirstLaneOf(bytes, bestByte)};
+    return {Kind::kText, FirstLaneOf(text, bestText)};
+}
+
+// A digit: a latch 902 from the cheaper of text and bytes before it joins
+// the numeric states unless one is as good, and every numeric state takes
+// the digit. The trace keeps where the latch came from.
+[[gnu::always_inline]] inline void TakeDigit(NumericStates& numeric, int bestText, int bestByte, Trace& here) {
+    const bool fromText = bestText <= bestByte;
+    const bool entered = numeric.Enter((fromText ? bestText : bestByte) + 1);
+    here.numericEntry = !entered ? kStayed : fromText ? kFromText : kFromByte;
+    numeric.AddDigit();
+}
+
 }  // namespace
 
 Source Search(std::span<const std::uint8_t> data, Trace* trace) {
@@ -69,25 +87,14 @@ Source Search(std::span<const std::uint8_t> data, Trace* trace) {
         StoreCosts(bytes, here.bytes);
         here.numeric = static_cast<std::int16_t>(bestNumeric);
         here.numericClass = static_cast<std::uint8_t>(bestClass);
-        if (i == n) {
-            const int bestText = textMin[0];
-            const int bestByte = byteMin[0];
-            if (bestNumeric < bestText && bestNumeric < bestByte) return {Kind::kNumeric, bestClass};
-            if (bestByte < bestText) return {Kind::kByte, FirstLaneOf(bytes, bestByte)};
-            return {Kind::kText, FirstLaneOf(text, bestText)};
-        }
+        if (i == n) return CheapestEnd(text, bytes, textMin[0], byteMin[0], bestNumeric, bestClass);
         const std::uint8_t c = data[i];
 
         text = Min(text, Add(textLatch, LoadRow(kOnlyLane[kAlphaEven])));
         here.alphaLatched = static_cast<std::int16_t>(text[kAlphaEven]);
         bytes = Min(bytes, Add(byteLatch, LoadRow(kByteEntryAt[bytePhase])));
         if (IsDigit(c)) {
-            const int bestText = textMin[0];
-            const int bestByte = byteMin[0];
-            const bool fromText = bestText <= bestByte;
-            const bool entered = numeric.Enter((fromText ? bestText : bestByte) + 1);
-            here.numericEntry = !entered ? kStayed : fromText ? kFromText : kFromByte;
-            numeric.AddDigit();
+            TakeDigit(numeric, textMin[0], byteMin[0], here);
         } else {
             numeric.count = 0;
         }
