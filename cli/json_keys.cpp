@@ -19,16 +19,21 @@ struct JsonLine {
     bool hasData = false;
 };
 
-std::string WrongKind(std::string_view key) {
-    return "unknown name or wrong kind of value: \"" + std::string(key) + "\"";
+// A name in double quotes, as messages show it (appended rather than added
+// up, which GCC 12 mistakes for an overlapping copy).
+std::string Quoted(std::string_view key) {
+    std::string text = "\"";
+    text.append(key).append("\"");
+    return text;
 }
+
+std::string WrongKind(std::string_view key) { return "unknown name or wrong kind of value: " + Quoted(key); }
 
 // A whole number from `low` to `high` into `target`.
 std::string SetWhole(std::string_view key, const JsonValue& value, int low, int high, int& target) {
     const auto* number = std::get_if<double>(&value);
     if (number == nullptr || *number != static_cast<std::int32_t>(*number) || *number < low || *number > high) {
-        return "\"" + std::string(key) + "\" takes a whole number " + std::to_string(low) + " to " +
-               std::to_string(high);
+        return Quoted(key) + " takes a whole number " + std::to_string(low) + " to " + std::to_string(high);
     }
     target = static_cast<int>(*number);
     return "";
@@ -128,7 +133,7 @@ std::string JsonKeyList() {
     for (const JsonKey& row : kJsonKeys) {
         if (!row.optional) continue;
         if (!list.empty()) list += ", ";
-        list += "\"" + std::string(row.key) + "\"";
+        list += Quoted(row.key);
     }
     return list;
 }

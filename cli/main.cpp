@@ -5,6 +5,7 @@
 #include "console.h"
 #include "files.h"
 #include "macro_output.h"
+#include "option_parser.h"
 #include "option_table.h"
 #include "option_values.h"
 #include "options.h"

@@ -1,4 +1,5 @@
-// Command-line options of the pdf417 tool: what they set, and the parser.
+// What the pdf417 tool's command-line options set (option_table.h lists
+// the options, option_parser.h reads them).
 #ifndef PDF417_CLI_OPTIONS_H
 #define PDF417_CLI_OPTIONS_H
 
@@ -55,11 +56,6 @@ struct Options {
     bool help = false;
     bool version = false;
 };
-
-// Parses the arguments after the program name against the option table
-// (option_table.h). Returns an empty string on success, otherwise the reason
-// for a usage error.
-std::string ParseOptions(int argc, const char* const* argv, Options& options);
 
 }  // namespace pdf417::cli
 
