@@ -4,6 +4,8 @@
 
 #include <pdf417/render.hpp>
 
+#include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <utility>
 
@@ -20,6 +22,13 @@ std::string Hex(std::uint32_t colour) {
     return text;
 }
 
+// A figure to two decimals, as "0.20".
+std::string Hundredths(double value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
+}
+
 // Why the colours would make a symbol that scanners cannot read, or nothing.
 // BMP files of 8 bits or fewer show the nearest palette colours, which may
 // be alike where the colours asked for are not.
@@ -32,18 +41,19 @@ std::string ColourProblem(const pdf417::Style& style, int bitsPerPixel) {
         return Hex(asked) + (asked == made ? "" : " (" + Hex(made) + " at " + std::to_string(bitsPerPixel) +
                                                       (bitsPerPixel == 1 ? " bit" : " bits") + " a pixel)");
     };
-    char figure[16];
-    std::snprintf(figure, sizeof figure, "%.2f", contrast);
     return "bars " + shown(style.bar, bar) + " on spaces " + shown(style.space, space) +
-           " have a symbol contrast of " + figure + ", below the 0.20 that scanners need (bars darker than "
-           "spaces); choose other colours or use --force";
+           " have a symbol contrast of " + Hundredths(contrast) + ", below the " +
+           Hundredths(pdf417::kMinSymbolContrast) + " that scanners need (bars darker than spaces); choose other "
+           "colours or use --force";
 }
 
 std::string ImageSizeError(const pdf417::Symbol& symbol, const pdf417::Style& style, const char* advice) {
     const std::int64_t width = pdf417::ImageExtent(symbol.width(), style.moduleWidth, style.quietZone);
     const std::int64_t height = pdf417::ImageExtent(symbol.rows(), style.rowHeight, style.quietZone);
-    return "the image would be " + std::to_string(width) + " by " + std::to_string(height) +
-           " pixels, more than 2^26; " + advice;
+    // The limit is a power of two, and shown as one.
+    const int limitBits = std::countr_zero(static_cast<std::uint64_t>(pdf417::kMaxImagePixels));
+    return "the image would be " + std::to_string(width) + " by " + std::to_string(height) + " pixels, more than 2^" +
+           std::to_string(limitBits) + "; " + advice;
 }
 
 // An image's bytes into `content`, or why there are none into `error`.
