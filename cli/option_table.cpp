@@ -318,14 +318,16 @@ std::string HelpLines(const OptionRow& row) {
     return text + line + "\n";
 }
 
-constexpr char kIntroduction[] =
-    "usage: pdf417 [OPTIONS] [TEXT]\n"
-    "\n"
-    "Encodes TEXT as a PDF417 symbol. Without TEXT, --hex or --input, or with TEXT\n"
-    "'-', the data is read from standard input, byte for byte; any byte value,\n"
-    "NUL included, is data. A symbol holds up to about 1100 bytes, 1800 letters\n"
-    "or 2700 digits.\n"
-    "\n";
+std::string IntroductionText() {
+    auto about = [](std::size_t most) { return std::to_string(most / 100 * 100); };
+    return "usage: pdf417 [OPTIONS] [TEXT]\n"
+           "\n"
+           "Encodes TEXT as a PDF417 symbol. Without TEXT, --hex or --input, or with TEXT\n"
+           "'-', the data is read from standard input, byte for byte; any byte value,\n"
+           "NUL included, is data. A symbol holds up to about " +
+           about(kMaxBytes) + " bytes, " + about(kMaxTextCharacters) + " letters\nor " + about(kMaxDigits) +
+           " digits.\n\n";
+}
 
 constexpr char kExamples[] =
     "\n"
@@ -368,7 +370,7 @@ std::string SetInput(Options& options, std::optional<std::string> text, std::opt
 }
 
 std::string UsageText() {
-    std::string text = kIntroduction;
+    std::string text = IntroductionText();
     std::string_view heading;
     for (const OptionRow& row : OptionTable()) {
         if (HeadingOf(row.group) != heading) {
