@@ -11,6 +11,10 @@
 
 namespace pdf417 {
 
+// At most two codewords a character: every real cost stays below the mark
+// of a state that does not exist.
+static_assert(2 * kMaxFewestInput < fewest::kUnreachable);
+
 int CompactFewest(std::span<const std::uint8_t> data, FewestWorkspace& work, Codeword* out, int capacity) {
     if (data.size() > static_cast<std::size_t>(kMaxFewestInput)) return kFewestInputTooLong;
     const fewest::Source end = fewest::Search(data, work.trace);

@@ -17,7 +17,6 @@
 
 #include "encode/byte_group.h"
 #include "encode/cost_vector.h"
-#include "encode/fewest_codewords.h"
 #include "encode/numeric_group.h"
 #include "encode/text_latches.h"
 
@@ -85,10 +84,11 @@ struct Source {
 // Text and byte costs are 16-bit lanes of a CostVector. kUnreachable marks a
 // state or a way that does not exist; the sum of two, and one more for a
 // latch, fits 16 bits, and every sum is clamped back to it. Real costs stay
-// far below it: at most two codewords a character.
+// far below it: at most two codewords a character (fewest_codewords.cpp
+// checks that for the longest input).
 constexpr int kUnreachable = 0x3FFF;
 static_assert(kTextStates == kCostLanes && kBytePhases <= kCostLanes);
-static_assert(2 * kUnreachable + 1 <= INT16_MAX && 2 * kMaxFewestInput < kUnreachable);
+static_assert(2 * kUnreachable + 1 <= INT16_MAX);
 
 using CostRow = std::array<std::int16_t, kCostLanes>;
 using CostTable = std::array<CostRow, kCostLanes>;
