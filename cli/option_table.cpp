@@ -24,9 +24,12 @@ constexpr int kAny = INT32_MAX;
 
 std::string Range(long long low, long long high) { return std::to_string(low) + " to " + std::to_string(high); }
 
-std::string Quoted(std::string_view name, std::string_view value) {
-    return std::string(name) + " takes " + std::string(value);
+// "NAME takes WHAT": what a value of the option must be.
+std::string Takes(std::string_view name, std::string_view what) {
+    return std::string(name) + " takes " + std::string(what);
 }
+
+std::string ValueShown(std::string_view value) { return ", not '" + std::string(value) + "'"; }
 
 // A whole number from `low` to `high` into `target`.
 std::string SetWhole(std::string_view name, std::string_view value, int low, int high, int& target) {
@@ -39,16 +42,18 @@ std::string SetWhole(std::string_view name, std::string_view value, int low, int
     return "";
 }
 
+// Whether an error shows the value that was given.
+enum class Echo { Without, WithValue };
+
 // A value read by `parse` into `target`, or the error "NAME takes WHAT".
 template <typename T, typename Parse>
-std::string SetParsed(std::string_view name, std::string_view value, Parse parse, T& target, std::string_view what) {
+std::string SetParsed(std::string_view name, std::string_view value, Parse parse, T& target, std::string_view what,
+                      Echo echo = Echo::Without) {
     const auto parsed = parse(value);
-    if (!parsed) return Quoted(name, what);
+    if (!parsed) return Takes(name, what) + (echo == Echo::WithValue ? ValueShown(value) : "");
     target = *parsed;
     return "";
 }
-
-std::string ValueShown(std::string_view value) { return ", not '" + std::string(value) + "'"; }
 
 // The bits per pixel that a display may have, which the BMP file keeps.
 bool IsDisplayDepth(int depth) {
@@ -75,7 +80,7 @@ std::vector<OptionRow> InputRows() {
         {"--hex", "", "HEX", G::Input, "the text as hexadecimal byte values, e.g. 48e90a",
          [](auto name, auto value, Options& o) {
              const auto bytes = DecodeHex(value);
-             if (!bytes) return Quoted(name, "pairs of hexadecimal digits") + ValueShown(value);
+             if (!bytes) return Takes(name, "pairs of hexadecimal digits") + ValueShown(value);
              return SetInput(o, *bytes, std::nullopt);
          }},
         {"--input", "-i", "FILE", G::Input, "the text from FILE ('-' is standard input)",
@@ -100,8 +105,7 @@ std::vector<OptionRow> SymbolRows(const Options& defaults) {
          "the printed width:height to aim at, rows " + rowHeight +
              " modules tall (default 1:1); --columns or --rows fix one side",
          [](auto name, auto value, Options& o) {
-             const std::string error = SetParsed(name, value, ParseAspect, o.symbol.aspect, "W:H or a number above 0");
-             return error.empty() ? error : error + ValueShown(value);
+             return SetParsed(name, value, ParseAspect, o.symbol.aspect, "W:H or a number above 0", Echo::WithValue);
          }},
         {"--eci", "", "N", G::Symbol, "say the data is in character set ECI N (" + Range(0, kMaxEci) + ")",
          [](auto name, auto value, Options& o) { return SetWhole(name, value, 0, kMaxEci, o.symbol.eci); }},
@@ -158,21 +162,19 @@ std::vector<OptionRow> OutputRows(const Options& defaults) {
              int depth = o.depth;
              std::string error = SetWhole(name, value, 1, 32, depth);
              if (!error.empty()) return error;
-             if (!IsDisplayDepth(depth)) return Quoted(name, "1, 4, 8, 16, 24 or 32");
+             if (!IsDisplayDepth(depth)) return Takes(name, "1, 4, 8, 16, 24 or 32");
              o.depth = depth;
              return std::string();
          }},
         {"--bar-color", "", "RRGGBB", G::Output, "colour of the bars (default " + Hex(defaults.bar) + ")",
          [](auto name, auto value, Options& o) {
-             const std::string error = SetParsed(name, value, ParseColour, o.bar, "a colour as RRGGBB");
-             return error.empty() ? error : error + ValueShown(value);
+             return SetParsed(name, value, ParseColour, o.bar, "a colour as RRGGBB", Echo::WithValue);
          }},
         {"--space-color", "", "RRGGBB", G::Output,
          "colour of the spaces and, in PNG and SVG, the quiet zone (default " + Hex(defaults.space) +
              "); BMP quiet zones are always white",
          [](auto name, auto value, Options& o) {
-             const std::string error = SetParsed(name, value, ParseColour, o.space, "a colour as RRGGBB");
-             return error.empty() ? error : error + ValueShown(value);
+             return SetParsed(name, value, ParseColour, o.space, "a colour as RRGGBB", Echo::WithValue);
          }},
     };
 }
@@ -225,15 +227,13 @@ std::vector<OptionRow> MacroRows() {
          [](auto, auto value, Options& o) { o.series.fileName = std::string(value); return std::string(); }},
         {"--segment-count", "", "on|off", G::MacroField, "the segment count field (default on)",
          [](auto name, auto value, Options& o) {
-             const std::string error = SetParsed(name, value, ParseOnOff, o.series.segmentCount, "on or off");
-             return error.empty() ? error : error + ValueShown(value);
+             return SetParsed(name, value, ParseOnOff, o.series.segmentCount, "on or off", Echo::WithValue);
          }},
         {"--timestamp", "", "T", G::MacroField,
          "the time stamp field: now, seconds since 1970-01-01 UTC, or YYYY-MM-DDTHH:MM:SSZ",
          [](auto name, auto value, Options& o) {
-             const std::string error = SetParsed(name, value, ParseTimeStamp, o.series.timeStamp,
-                                                 "now, seconds since 1970 (0 or more) or YYYY-MM-DDTHH:MM:SSZ");
-             return error.empty() ? error : error + ValueShown(value);
+             return SetParsed(name, value, ParseTimeStamp, o.series.timeStamp,
+                              "now, seconds since 1970 (0 or more) or YYYY-MM-DDTHH:MM:SSZ", Echo::WithValue);
          }},
         {"--sender", "", "TEXT", G::MacroField, "the sender field",
          [](auto, auto value, Options& o) { o.series.sender = std::string(value); return std::string(); }},
