@@ -4,6 +4,8 @@
 
 #include <pdf417/render.hpp>
 
+#include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <utility>
 
@@ -20,6 +22,13 @@ std::string Hex(std::uint32_t colour) {
     return text;
 }
 
+// A figure to two decimals, as "0.20".
+std::string Hundredths(double value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
+}
+
 // Why the colours would make a symbol that scanners cannot read, or nothing.
 // BMP files of 8 bits or fewer show the nearest palette colours, which may
 // be alike where the colours asked for are not.
@@ -32,18 +41,19 @@ std::string ColourProblem(const pdf417::Style& style, int bitsPerPixel) {
         return Hex(asked) + (asked == made ? "" : " (" + Hex(made) + " at " + std::to_string(bitsPerPixel) +
                                                       (bitsPerPixel == 1 ? " bit" : " bits") + " a pixel)");
     };
-    char figure[16];
-    std::snprintf(figure, sizeof figure, "%.2f", contrast);
     return "bars " + shown(style.bar, bar) + " on spaces " + shown(style.space, space) +
-           " have a symbol contrast of " + figure + ", below the 0.20 that scanners need (bars darker than "
-           "spaces); choose other colours or use --force";
+           " have a symbol contrast of " + Hundredths(contrast) + ", below the " +
+           Hundredths(pdf417::kMinSymbolContrast) + " that scanners need (bars darker than spaces); choose other "
+           "colours or use --force";
 }
 
 std::string ImageSizeError(const pdf417::Symbol& symbol, const pdf417::Style& style, const char* advice) {
-    const long long width = static_cast<long long>(symbol.width()) * style.moduleWidth + 2LL * style.quietZone;
-    const long long height = static_cast<long long>(symbol.rows()) * style.rowHeight + 2LL * style.quietZone;
-    return "the image would be " + std::to_string(width) + " by " + std::to_string(height) +
-           " pixels, more than 2^26; " + advice;
+    const std::int64_t width = pdf417::ImageExtent(symbol.width(), style.moduleWidth, style.quietZone);
+    const std::int64_t height = pdf417::ImageExtent(symbol.rows(), style.rowHeight, style.quietZone);
+    // The limit is a power of two, and shown as one.
+    const int limitBits = std::countr_zero(static_cast<std::uint64_t>(pdf417::kMaxImagePixels));
+    return "the image would be " + std::to_string(width) + " by " + std::to_string(height) + " pixels, more than 2^" +
+           std::to_string(limitBits) + "; " + advice;
 }
 
 // An image's bytes into `content`, or why there are none into `error`.
@@ -69,7 +79,8 @@ std::string OptionProblem(const Options& options, Format format) {
         const std::string problem = ColourProblem(bmp ? BmpStyle(options) : ImageStyle(options), bmp ? options.depth : 32);
         if (!problem.empty()) return problem;
     }
-    if (options.classic && (options.rows != 0 || options.aspect != 0 || options.eci >= 0 || options.readerInit)) {
+    const pdf417::Options& symbol = options.symbol;
+    if (symbol.classic && (symbol.rows != 0 || symbol.aspect != 0 || symbol.eci >= 0 || symbol.readerInit)) {
         return "--classic encodes as the record interface does: no --rows, --aspect, --eci, --utf8 or "
                "--reader-init with it";
     }
@@ -77,20 +88,12 @@ std::string OptionProblem(const Options& options, Format format) {
 }
 
 pdf417::Options SymbolOptionsOf(const Options& options, std::string& message) {
-    pdf417::Options symbolOptions;
-    symbolOptions.level = options.securityLevel;
-    symbolOptions.columns = options.columns;
-    symbolOptions.rows = options.rows;
-    symbolOptions.aspect = options.aspect;
-    symbolOptions.compact = options.symbolType == 56;
-    symbolOptions.eci = options.eci;
-    symbolOptions.readerInit = options.readerInit;
-    symbolOptions.classic = options.classic;
-    if (symbolOptions.level < -1 || symbolOptions.level > 8) {
+    pdf417::Options symbolOptions = options.symbol;
+    if (symbolOptions.level < -1 || symbolOptions.level > kMaxLevel) {
         message = kWarningLevel;
         symbolOptions.level = -1;
     }
-    if (symbolOptions.columns < 0 || symbolOptions.columns > 30) {
+    if (symbolOptions.columns < 0 || symbolOptions.columns > kMaxColumns) {
         message = kWarningColumns;
         symbolOptions.columns = 0;
     }
@@ -105,11 +108,11 @@ Encoded EncodeData(const std::string& data, const Options& options) {
     const pdf417::Result& result = encoded.result;
     if (!result) encoded.message = std::string("error: ") + pdf417::Describe(result.status);
     if (result.warnings & pdf417::kWarningColumnsChanged) {
-        encoded.message = "warning: " + std::to_string(options.columns) + " columns cannot hold the data; " +
+        encoded.message = "warning: " + std::to_string(options.symbol.columns) + " columns cannot hold the data; " +
                           std::to_string(result.symbol.columns()) + " were used";
     }
     if (result.warnings & pdf417::kWarningRowsChanged) {
-        encoded.message = "warning: " + std::to_string(options.rows) + " rows cannot hold the data; " +
+        encoded.message = "warning: " + std::to_string(options.symbol.rows) + " rows cannot hold the data; " +
                           std::to_string(result.symbol.rows()) + " were used";
     }
     return encoded;

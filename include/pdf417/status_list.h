@@ -25,9 +25,10 @@
     X(14, TOO_MANY_SEGMENTS, TooManySegments, "the data needs more than 99999 symbols")                             \
     X(15, INVALID_MACRO_FIELD, InvalidMacroField,                                                                  \
       "a file ID codeword is above 899, the time stamp is negative, or a text field has a character other than "   \
-      "printable ASCII, tab, line feed and carriage return")
+      "printable ASCII, tab, line feed and carriage return")                                                       \
+    X(16, EMPTY_DATA, EmptyData, "the data is empty; a symbol holds at least one byte")
 
 /* One more than the highest status number. */
-#define PDF417_STATUS_COUNT 16
+#define PDF417_STATUS_COUNT 17
 
 #endif

@@ -17,6 +17,7 @@ export declare const Status: Readonly<{
     PDF417_SHAPE_TOO_SMALL: 13;
     PDF417_TOO_MANY_SEGMENTS: 14;
     PDF417_INVALID_MACRO_FIELD: 15;
+    PDF417_EMPTY_DATA: 16;
 }>;
 
 export type StatusName = Exclude<keyof typeof Status, 'PDF417_OK'>;

@@ -23,6 +23,7 @@ constexpr Codeword kReaderInit = 921;
 constexpr Codeword kEciGeneral = 926;   // ECI 900 to 810899, in two codewords
 constexpr Codeword kEciUser = 925;      // ECI 810900 to 811799
 constexpr Codeword kEciCharset = 927;   // ECI 0 to 899
+constexpr int kEciDefault = 3;          // ISO/IEC 8859-1, what readers assume without an ECI
 
 }  // namespace
 
@@ -77,9 +78,14 @@ Result EncodeFewest(std::span<const Segment> segments, const Options& options) {
     CodewordStream stream;
     int count = 0;
     if (options.readerInit) Append(stream, count, kReaderInit);
+    bool eciGiven = false;
     for (std::size_t i = 0; i < segments.size(); ++i) {
         const Segment& segment = segments[i];
-        if (segment.eci >= 0) AppendEci(stream, count, segment.eci);
+        // A segment without an ECI after one with an ECI is put back into
+        // the character set readers assume for data without one (ISO/IEC
+        // 8859-1): otherwise they would read it in the ECI before it.
+        if (segment.eci >= 0 || eciGiven) AppendEci(stream, count, segment.eci >= 0 ? segment.eci : kEciDefault);
+        eciGiven = eciGiven || segment.eci >= 0;
         if (count + 1 >= kStreamCapacity) return {Status::InputTooLong, kWarningNone, {}};
         // One place is kept in front for the text latch that a later segment
         // needs when it begins in text: the decoder may be in another mode
@@ -126,6 +132,7 @@ Status CheckEncodeOptions(const Options& options) { return CheckOptions(options)
 
 Result Encode(std::span<const std::uint8_t> data, const Options& options) {
     if (const Status status = CheckOptions(options); status != Status::Ok) return {status, kWarningNone, {}};
+    if (data.empty()) return {Status::EmptyData, kWarningNone, {}};
     if (data.size() > kMaxDataBytes) return {Status::InputTooLong, kWarningNone, {}};
     if (options.classic) return EncodeClassic(data, options);
     const Segment segment = {data, options.eci};
@@ -139,6 +146,7 @@ Result Encode(std::span<const Segment> segments, const Options& options) {
         if (segment.eci < -1 || segment.eci > kMaxEci) return {Status::InvalidEci, kWarningNone, {}};
         size += segment.data.size();
     }
+    if (size == 0) return {Status::EmptyData, kWarningNone, {}};
     if (size > kMaxDataBytes) return {Status::InputTooLong, kWarningNone, {}};
     if (options.classic) {
         if (segments.size() > 1 || (segments.size() == 1 && segments[0].eci >= 0)) {

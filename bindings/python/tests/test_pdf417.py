@@ -81,6 +81,19 @@ def test_eci_segments_and_reader_init():
     assert pdf417.encode(b"PROGRAM", reader_init=True).codewords[1] == 921
 
 
+@pytest.mark.parametrize("segments, text", [
+    ([(26, "é"), (-1, b"\xe9")], "éé"),
+    ([(26, "東京"), (-1, b"caf\xe9"), (26, "!")], "東京café!"),
+    ([(-1, b"\xe9"), (26, "é")], "éé"),
+])
+def test_a_segment_without_eci_reads_in_the_default_character_set(segments, text):
+    """After a segment with an ECI, one without is put back under ECI 3
+    (ISO/IEC 8859-1), so that readers do not read it in the ECI before it."""
+    width, height, grey = pdf417.encode(segments).pixels()
+    image = numpy.frombuffer(grey, dtype=numpy.uint8).reshape(height, width)
+    assert zxingcpp.read_barcode(image, formats=zxingcpp.BarcodeFormat.PDF417).text == text
+
+
 def test_png_svg_and_bmp_bytes():
     symbol = pdf417.encode(b"files")
     png = symbol.png(scale=3, bar="#1F3F7F", space=0xFFFFE0)
@@ -94,7 +107,9 @@ def test_png_svg_and_bmp_bytes():
     (lambda: pdf417.encode(b"x" * (pdf417.MAX_DATA_BYTES + 1)), "input_too_long"),
     (lambda: pdf417.encode(b"A" * 358, level=0, columns=1, classic=True), "too_many_rows"),
     (lambda: pdf417.encode(b"A" * 1000, level=8), "level_too_high"),
-    (lambda: pdf417.encode(b"A" * 300, columns=2, rows=3), "shape_too_small"),
+    (lambda: pdf417.encode_macro(b"A" * 300, level=8, columns=1, rows=90), "shape_too_small"),
+    (lambda: pdf417.encode(b""), "empty_data"),
+    (lambda: pdf417.encode([(26, b"")]), "empty_data"),
     (lambda: pdf417.encode(b"ABC", rows=2), "invalid_rows"),
     (lambda: pdf417.encode(b"ABC", eci=811800), "invalid_eci"),
     (lambda: pdf417.encode(b"ABC", eci=26, classic=True), "invalid_argument"),
