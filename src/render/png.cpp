@@ -1,6 +1,6 @@
 #include "render/png.h"
 
-#include "render/deflate.h"
+#include "render/scanline_deflate.h"
 
 #include <array>
 #include <cstdint>
@@ -121,8 +121,9 @@ std::string EncodePng(const ModuleGrid& grid, const PixelGeometry& geometry, con
     // Room for eight pixels past the width, so that whole bytes pack at once.
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size.width) + 8, 0);
     std::vector<std::uint8_t> line(1 + lineBytes);
+    line[0] = 0;  // filter None: the line's bytes as they are
     const std::size_t idat = BeginChunk(png, "IDAT");
-    ZlibWriter zlib(png);
+    ScanlineDeflater zlib(png, line.size());
     const LinePalette<std::uint8_t> lineIndices(indices);
     for (std::int64_t y = 0; y < size.height;) {
         const std::int64_t bandEnd = BandEnd(grid, geometry, y);
@@ -136,14 +137,7 @@ std::string EncodePng(const ModuleGrid& grid, const PixelGeometry& geometry, con
                 line[1 + i] = static_cast<std::uint8_t>(p[0] << 6 | p[1] << 4 | p[2] << 2 | p[3]);
             }
         }
-        line[0] = 0;  // filter None
-        zlib.Add(line.data(), line.size());
-        // Each repeat: filter Up and a line of zeros (every byte equals the one above).
-        for (std::int64_t copy = y + 1; copy < bandEnd; ++copy) {
-            const std::uint8_t up = 2;
-            zlib.Add(&up, 1);
-            zlib.AddRun(0, lineBytes);
-        }
+        zlib.AddBand(line.data(), static_cast<std::size_t>(bandEnd - y));
         y = bandEnd;
     }
     zlib.Finish();
