@@ -3,7 +3,9 @@
 #include "render/scanline_deflate.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace pdf417 {
@@ -69,11 +71,13 @@ void PutChunk(std::string& out, const char (&type)[5], const std::string& data) 
 }
 
 // Eight pixels of value 0 or 1, one a byte, as one byte with the first
-// pixel in the most significant bit: the multiplication moves bit 0 of
-// byte i to bit 63 - i, and no two partial products meet.
+// pixel in the most significant bit: read as one word with pixel i in byte
+// i, the multiplication moves bit 0 of byte i to bit 63 - i, and no two
+// partial products meet.
 std::uint8_t PackEightPixels(const std::uint8_t* pixels) {
-    std::uint64_t word = 0;
-    for (int i = 0; i < 8; ++i) word |= static_cast<std::uint64_t>(pixels[i]) << (8 * i);
+    std::uint64_t word;
+    std::memcpy(&word, pixels, sizeof word);
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
     return static_cast<std::uint8_t>((word * 0x8040201008040201ull) >> 56);
 }
 
