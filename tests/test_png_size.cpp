@@ -105,5 +105,22 @@ TEST(PngSize, AsSmallAsZlibLevelSix) {
     }
 }
 
+// Lines longer than deflate's window cannot be copied from the line above:
+// they are written as literals and runs, and still decode.
+TEST(PngSize, LinesWiderThanTheWindow) {
+    const Result encoded = Encode("ABC");
+    ASSERT_TRUE(encoded);
+    const Style style = {4000, 1, 1};  // over 300,000 pixels, 40,000 bytes a line
+    const BytesResult png = ToPng(encoded.symbol, style);
+    ASSERT_TRUE(png);
+    EXPECT_GT(ReadIdat(png.bytes).scanlines.size() / static_cast<std::size_t>(Render(encoded.symbol, style).image.height),
+              32768u);
+    int width = 0;
+    int height = 0;
+    const auto pixels = ReadPngBytesAsRgb(png.bytes, width, height);
+    ASSERT_TRUE(pixels.has_value());
+    EXPECT_EQ(*pixels, Render(encoded.symbol, style).image.pixels);
+}
+
 }  // namespace
 }  // namespace pdf417::test
