@@ -38,13 +38,18 @@ void Run(const Input& input, const BatchRequest& request, BatchItem& item) {
 
 std::vector<BatchItem> RunBatch(const std::vector<Input>& inputs, const BatchRequest& request, int threads) {
     std::vector<BatchItem> items(inputs.size());
-    // Each thread takes the next unclaimed input until none is left, so a
-    // slow input holds up only its own thread.
+    const std::size_t helpers = std::min<std::size_t>(static_cast<std::size_t>(std::max(threads, 1)), inputs.size());
+    // Each thread claims the next run of unclaimed inputs until none is
+    // left: runs short enough that a slow input holds up only its own
+    // thread, long enough that threads seldom write results side by side.
+    const std::size_t run = std::max<std::size_t>(1, inputs.size() / (8 * std::max<std::size_t>(helpers, 1)));
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
-        for (std::size_t i = next++; i < inputs.size(); i = next++) Run(inputs[i], request, items[i]);
+        for (std::size_t first = next.fetch_add(run); first < inputs.size(); first = next.fetch_add(run)) {
+            const std::size_t end = std::min(first + run, inputs.size());
+            for (std::size_t i = first; i < end; ++i) Run(inputs[i], request, items[i]);
+        }
     };
-    const std::size_t helpers = std::min<std::size_t>(static_cast<std::size_t>(std::max(threads, 1)), inputs.size());
     std::vector<std::thread> pool;
     pool.reserve(helpers);
     for (std::size_t t = 1; t < helpers; ++t) {
