@@ -129,11 +129,13 @@ function withNative(symbol, use) {
 function readSymbol(symbol, allocate) {
     const width = wasm._pdf417_symbol_width(symbol);
     const rows = wasm._pdf417_symbol_rows(symbol);
-    const modules = [];
-    for (let row = 0; row < rows; ++row) {
-        const start = wasm._pdf417_symbol_row(symbol, row);
-        modules.push(rowDecoder.decode(u8().subarray(start, start + width)));
-    }
+    // The rows lie one after another in the module's memory: decoded as one
+    // string, each row is a slice of it.
+    const first = wasm._pdf417_symbol_row(symbol, 0);
+    const starts = [];
+    for (let row = 0; row < rows; ++row) starts.push(wasm._pdf417_symbol_row(symbol, row) - first);
+    const all = rowDecoder.decode(u8().subarray(first, first + starts[rows - 1] + width));
+    const modules = starts.map((start) => all.slice(start, start + width));
     const count = wasm._pdf417_symbol_codewords(symbol, 0, 0);
     const codewords = allocate(2 * count);
     wasm._pdf417_symbol_codewords(symbol, codewords, count);

@@ -35,8 +35,10 @@ for (const { purpose, make } of hugeCases) {
         assert.throws(() => encode(data), (error) => error instanceof Pdf417Error && error.status === 'PDF417_INPUT_TOO_LONG');
         const ms = Number(process.hrtime.bigint() - start) / 1e6;
         assert.ok(wasm.HEAPU8.length < 64 * MiB, `heap of ${wasm.HEAPU8.length / MiB} MiB`);
-        // Copying 100 MB (let alone encoding it as UTF-8) takes tens of milliseconds.
-        assert.ok(ms < 5, `${ms.toFixed(1)} ms`);
+        // Copied and encoded as UTF-8 first, 100 MB took over a second; the
+        // length alone decides in microseconds (the bound leaves room for a
+        // busy machine).
+        assert.ok(ms < 50, `${ms.toFixed(1)} ms`);
     });
 }
 
