@@ -119,6 +119,7 @@ void WarnOf(unsigned warnings, const std::string& prefix = "") {
                            : "the rows given could not hold the data and were changed";
     if (PyErr_WarnEx(PyExc_UserWarning, (prefix + what).c_str(), 1) != 0) throw py::error_already_set();
 }
+
 py::bytes Bytes(const pdf417::BytesResult& result) {
     Checked(result);
     return py::bytes(result.bytes);
