@@ -290,6 +290,10 @@ PYBIND11_MODULE(pdf417, m) {
             }
             if (threads && *threads < 1) throw py::value_error("threads is at least 1");
             const int threadCount = threads.value_or(static_cast<int>(std::thread::hardware_concurrency()));
+            // One str or bytes object is one input, not a list of characters.
+            if (PyUnicode_Check(items.ptr()) || PyObject_CheckBuffer(items.ptr())) {
+                throw py::type_error("items is a list (or other iterable) of inputs; for one input use encode()");
+            }
             std::vector<Input> inputs;
             for (const py::handle item : items) inputs.push_back(InputOf(item, "each item"));
             std::vector<pdf417::python::BatchItem> done;

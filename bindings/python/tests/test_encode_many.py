@@ -61,6 +61,8 @@ def test_an_item_that_needed_other_columns_warns_with_its_index():
     (lambda: pdf417.encode_many([b"a"], format="png", row_height=2.5), ValueError, "row_height"),
     (lambda: pdf417.encode_many([b"a"], format="png", bar="blue"), ValueError, "colour"),
     (lambda: pdf417.encode_many(["\ud800"]), UnicodeEncodeError, "each item"),
+    (lambda: pdf417.encode_many("ABC"), TypeError, "items is a list"),
+    (lambda: pdf417.encode_many(b"ABC"), TypeError, "items is a list"),
 ])
 def test_arguments_refused_before_any_encode(call, error, match):
     with pytest.raises(error, match=match):
