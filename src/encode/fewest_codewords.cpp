@@ -15,11 +15,16 @@ namespace pdf417 {
 // of a state that does not exist.
 static_assert(2 * kMaxFewestInput < fewest::kUnreachable);
 
-int CompactFewest(std::span<const std::uint8_t> data, FewestWorkspace& work, Codeword* out, int capacity) {
+int CompactFewest(std::span<const std::uint8_t> data, std::span<const fewest::Designator> designators,
+                  FewestWorkspace& work, Codeword* out, int capacity) {
     if (data.size() > static_cast<std::size_t>(kMaxFewestInput)) return kFewestInputTooLong;
-    const fewest::Source end = fewest::Search(data, work.trace);
-    fewest::WalkBack(end, data, work.trace, work.plan);
-    return fewest::Emit(data, work.plan, out, capacity);
+    const fewest::Source end = fewest::Search(data, fewest::Designators(designators), work.trace);
+    fewest::WalkBack(end, data, fewest::Designators(designators), work.trace, work.plan);
+    return fewest::Emit(data, fewest::Designators(designators), work.plan, out, capacity);
+}
+
+int CompactFewest(std::span<const std::uint8_t> data, FewestWorkspace& work, Codeword* out, int capacity) {
+    return CompactFewest(data, {}, work, out, capacity);
 }
 
 }  // namespace pdf417
