@@ -3,6 +3,10 @@
 // independent decoder reads back.
 #include "encode/fewest_codewords.h"
 
+#include "encode/fewest/emit.h"
+#include "encode/fewest/search.h"
+#include "encode/fewest/walk_back.h"
+
 #include "encode/text_table.h"
 #include "support/classic_count.h"
 #include "support/symbol_from_codewords.h"
@@ -359,6 +363,29 @@ TEST(CompactFewest, TheLongestInputFillsTheLargestSymbol) {
 // The longest inputs of one character each, where the costs that the search
 // keeps for every state (in 16 bits) are largest: exact counts; and a long
 // input of shifts and latches reads back.
+// Digits alone skip the search from four on: for every length up to the
+// longest input (the search's costs are the same for every digit), as
+// few codewords as the search finds, and the same as the search below that.
+TEST(CompactFewest, DigitsAloneAsFewAsTheSearch) {
+    FewestStorage work;
+    Codewords fast(kMaxFewestInput + 1);
+    Codewords searched(kMaxFewestInput + 1);
+    for (int n = 1; n <= kMaxFewestInput; ++n) {
+        Bytes digits(static_cast<std::size_t>(n));
+        for (int k = 0; k < n; ++k) digits[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>('0' + (k * 7 + 3) % 10);
+        const int capacity = static_cast<int>(fast.size());
+        const int count = CompactFewest(digits, *work, fast.data(), capacity);
+        const fewest::Source end = fewest::Search(digits, fewest::Designators({}), work->trace);
+        fewest::WalkBack(end, digits, fewest::Designators({}), work->trace, work->plan);
+        const int searchedCount = fewest::Emit(digits, fewest::Designators({}), work->plan, searched.data(), capacity);
+        ASSERT_EQ(count, searchedCount) << n << " digits";
+        if (n < 4) EXPECT_TRUE(std::equal(fast.begin(), fast.begin() + count, searched.begin())) << n << " digits";
+    }
+    // One numeric run reads back.
+    const Bytes digits = BytesOf(DigitsBetween("", 1000, ""));
+    EXPECT_EQ(RoundTrip(Fewest(digits, *work)), digits);
+}
+
 TEST(CompactFewest, LongestInputsOfOneCharacter) {
     static_assert(kMaxFewestInput == 451 * 6 + 4);
     const struct {

@@ -101,6 +101,12 @@ void EmitDesignators(Emitter& emitter, std::span<const Designator>& rest, int i)
 
 }  // namespace
 
+int EmitNumeric(std::span<const std::uint8_t> digits, Codeword* out, int capacity) {
+    Emitter emitter{out, capacity};
+    EmitDigits(emitter, digits.data(), static_cast<int>(digits.size()), true);
+    return emitter.count;
+}
+
 int Emit(std::span<const std::uint8_t> data, Designators designators, const Step* plan, Codeword* out,
          int capacity) {
     const int n = static_cast<int>(data.size());

@@ -15,8 +15,10 @@ namespace pdf417::fewest {
 // Writes the codewords of `data` encoded by `plan` (one step a character),
 // storing at most `capacity` of them into `out`, and returns how many there
 // are in all, the designators' included.
+// EmitNumeric: the same for `digits` as one numeric run.
 int Emit(std::span<const std::uint8_t> data, Designators designators, const Step* plan, Codeword* out,
          int capacity);
+int EmitNumeric(std::span<const std::uint8_t> digits, Codeword* out, int capacity);
 
 }  // namespace pdf417::fewest
 
