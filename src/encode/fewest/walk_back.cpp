@@ -136,7 +136,8 @@ void WalkBack(Source end, std::span<const std::uint8_t> data, Designators design
                                                  : FindTextMove(trace[i], subModes, state.index, cost);
                 plan[i] = move.step;
                 state.index = move.from;
-            } while (!entry(i, entered, from) && i > 0);
+                // Text is entered only into Alpha on a codeword boundary.
+            } while ((state.index != kAlphaEven || !entry(i, entered, from)) && i > 0);
         } else {
             // A numeric run may go on over a designator, its class changed.
             const Step step = {kNoEntry, kNoLatch, kNoLatch, state.kind == Kind::kByte ? kAsByte : kAsDigit};
