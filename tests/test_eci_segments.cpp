@@ -58,7 +58,9 @@ std::string Expected(const std::vector<Part>& parts) {
 std::string Describe(const std::vector<Part>& parts) {
     std::string text;
     for (const Part& part : parts) {
-        text += "(" + std::to_string(part.eci) + ", \"";
+        char eci[24];
+        std::snprintf(eci, sizeof eci, "(%d, \"", part.eci);
+        text.append(eci);
         for (unsigned char c : part.bytes) {
             char hex[8];
             std::snprintf(hex, sizeof hex, c >= 32 && c < 127 ? "%c" : "\\x%02x", c);

@@ -379,7 +379,9 @@ TEST(CompactFewest, DigitsAloneAsFewAsTheSearch) {
         fewest::WalkBack(end, digits, fewest::Designators({}), work->trace, work->plan);
         const int searchedCount = fewest::Emit(digits, fewest::Designators({}), work->plan, searched.data(), capacity);
         ASSERT_EQ(count, searchedCount) << n << " digits";
-        if (n < 4) EXPECT_TRUE(std::equal(fast.begin(), fast.begin() + count, searched.begin())) << n << " digits";
+        if (n < 4) {
+            EXPECT_TRUE(std::equal(fast.begin(), fast.begin() + count, searched.begin())) << n << " digits";
+        }
     }
     // One numeric run reads back.
     const Bytes digits = BytesOf(DigitsBetween("", 1000, ""));
