@@ -71,7 +71,7 @@ Shape FewestColumnsAt(int needed, int level, int rows) {
 // take the fewest columns that fit, otherwise the printed aspect decides.
 Shape BestShapeAt(int needed, int level, int columns, int rows, const ShapeRequest& request) {
     if (rows != 0 && columns == 0) return FewestColumnsAt(needed, level, rows);
-    const double aim = std::log(request.aspect > 0 ? request.aspect : 1.0);
+    const double aim = request.aspect > 0 ? request.aspect : 1.0;
     const double rowHeight = request.rowHeight > 0 ? request.rowHeight : 3.0;
     Shape best{Status::Ok, kWarningNone, level, 0, 0};
     double bestDistance = 0;
@@ -80,10 +80,13 @@ Shape BestShapeAt(int needed, int level, int columns, int rows, const ShapeReque
         const int r = rows != 0 ? rows : std::max(kMinRows, CeilDiv(needed, c));
         if (r > kMaxRows || c * r > kMaxCodewords || c * r < needed) continue;
         const double width = RowWidth(request.symbolType, c);
-        const double distance = std::abs(std::log(width / (r * rowHeight)) - aim);
+        // How far the printed aspect is from the aim, as a factor of at least
+        // 1 either way: the order of |log(aspect / aim)| without a logarithm.
+        const double ratio = width / (r * rowHeight) / aim;
+        const double distance = ratio >= 1 ? ratio : 1 / ratio;
         const int total = c * r;
-        if (best.rows == 0 || distance < bestDistance - 1e-9 ||
-            (distance < bestDistance + 1e-9 && total < bestTotal)) {
+        if (best.rows == 0 || distance < bestDistance * (1 - 1e-9) ||
+            (distance < bestDistance * (1 + 1e-9) && total < bestTotal)) {
             best.columns = c;
             best.rows = r;
             bestDistance = distance;
