@@ -73,6 +73,20 @@ int TemporaryFile::Replace(const char* target) {
     return 0;
 }
 
+int TemporaryFile::Link(const char* target) {
+    HoldSignals();
+    if (!named_) {
+        if (const int error = LinkDescriptor(file_.get(), folderFd_, target)) return error;
+        const int error = file_.Close();
+        if (error != 0) ::unlinkat(folderFd_, target, 0);
+        return error;
+    }
+    if (const int error = file_.Close()) return error;
+    if (::linkat(folderFd_, name_, folderFd_, target, 0) != 0) return errno;
+    Discard();
+    return 0;
+}
+
 int TemporaryFile::GiveName() {
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         MakeTemporaryName(name_, sizeof name_);

@@ -34,6 +34,10 @@ public:
     // Closes the file and renames it over `target` in the same folder.
     // Returns 0 or the errno; on failure the file is removed.
     int Replace(const char* target);
+    // Closes the file and links it as `target` in the same folder, failing
+    // with EEXIST where that name exists. Returns 0 or the errno; on failure
+    // the file is removed.
+    int Link(const char* target);
 
 private:
     static constexpr std::size_t kNameSize = 24;  // ".pdf417-" and 12 hexadecimal digits
