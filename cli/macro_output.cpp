@@ -7,10 +7,18 @@
 #include <pdf417/macro.hpp>
 #include <pdf417/render.hpp>
 
+#include <pdf417/limits.hpp>
+
 #include <charconv>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <random>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace pdf417::cli {
 
@@ -54,6 +62,9 @@ std::optional<std::vector<std::uint16_t>> ParseFileId(const std::string& text) {
 // Why the macro options cannot be used, or an empty string.
 std::string MacroOptionsOf(const Options& options, MacroOptions& macro) {
     macro = options.series;
+    if (macro.segments > 0 && macro.segmentSize > 0) {
+        return "--segments and --segment-size each say how the data is cut: give one of them";
+    }
     if (options.fileId) {
         const auto id = ParseFileId(*options.fileId);
         if (!id) {
@@ -160,6 +171,58 @@ std::vector<std::pair<std::string, std::string>> OutputsOf(std::vector<std::stri
     return outputs;
 }
 
+// Why a series that does not fit its symbols fails: a field of the control
+// block too long for any symbol, or the columns and rows given too few.
+// Each field is tried alone with one byte of data at the lowest level and
+// no shape given; the first that cannot fit so is named.
+std::string WhyNothingFits(const Options& options, const pdf417::Options& symbolOptions, const MacroOptions& macro) {
+    const std::string room = "more than a symbol's " + std::to_string(kMaxCodewords) +
+                             " codewords hold beside the rest of the control block and one byte of data";
+    pdf417::Options loosest;
+    loosest.level = 0;
+    const auto fits = [&](const MacroOptions& fields) { return bool(EncodeMacro(std::string_view("x"), loosest, fields)); };
+    MacroOptions field;
+    field.segmentCount = macro.segmentCount;
+    field.fileId = macro.fileId;
+    if (!fits(field)) return "--file-id has " + std::to_string(macro.fileId.size()) + " codewords, " + room;
+    field.fileId.clear();
+    const std::pair<const char*, const std::optional<std::string>*> texts[] = {
+        {"--file-name", &macro.fileName}, {"--sender", &macro.sender}, {"--addressee", &macro.addressee}};
+    for (const auto& [name, text] : texts) {
+        if (!*text) continue;
+        MacroOptions alone = field;
+        alone.fileName = *text;
+        if (!fits(alone)) {
+            return std::string(name) + " has " + std::to_string((*text)->size()) + " characters, " + room;
+        }
+    }
+    // One byte is one segment however the data is cut.
+    MacroOptions uncut = macro;
+    uncut.segments = 0;
+    uncut.segmentSize = 0;
+    if (!fits(uncut)) return "the Macro fields together take " + room;
+    if (!EncodeMacro(std::string_view("x"), symbolOptions, uncut)) {
+        std::string shape;
+        if (options.symbol.columns > 0) shape += "--columns " + std::to_string(options.symbol.columns);
+        if (options.symbol.rows > 0) {
+            shape += std::string(shape.empty() ? "" : " and ") + "--rows " + std::to_string(options.symbol.rows);
+        }
+        if (shape.empty()) return "";
+        const std::string level = symbolOptions.level >= 0 ? " at level " + std::to_string(symbolOptions.level) : "";
+        return shape + ": too few columns and rows for a segment" + level +
+               " (not even one byte and the control block fit); give more columns or rows, or a lower --level";
+    }
+    if (macro.segments > 0) {
+        return "--segments " + std::to_string(macro.segments) +
+               " makes segments too large for a symbol of the options given; give more segments";
+    }
+    if (macro.segmentSize > 0) {
+        return "--segment-size " + std::to_string(macro.segmentSize) +
+               " makes segments too large for a symbol of the options given; give a smaller size";
+    }
+    return "";
+}
+
 // Encodes the series; the run's status where it cannot be.
 std::optional<int> EncodeSeries(const Options& options, const pdf417::Options& symbolOptions, const MacroOptions& macro,
                                 const std::string& data, MacroResult& result) {
@@ -173,8 +236,40 @@ std::optional<int> EncodeSeries(const Options& options, const pdf417::Options& s
         return Fail(kExitUsage, "--segments " + std::to_string(options.series.segments) +
                                     " needs at least as many bytes of data; there are " + std::to_string(data.size()));
     }
+    if (result.status == Status::InputTooLong || result.status == Status::ShapeTooSmall) {
+        if (const std::string why = WhyNothingFits(options, symbolOptions, macro); !why.empty()) {
+            return Fail(kExitUsage, why);
+        }
+    }
     if (!result) return Fail(kExitNotBuilt, std::string("error: ") + Describe(result.status));
     return std::nullopt;
+}
+
+// Whether `path` is a stream rather than a file of a folder: "-", a path
+// under /dev or /proc, or one that is (or resolves to) anything but a
+// regular file or a new name in a real folder. A series to a stream is one
+// output; numbered files are never made beside it.
+bool IsStream(const std::string& path) {
+    const auto under = [](const std::string& p, const char* root) {
+        return p.rfind(root, 0) == 0 && (p.size() == std::strlen(root) || p[std::strlen(root)] == '/');
+    };
+    if (path == "-" || under(path, "/dev") || under(path, "/proc")) return true;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0) return !S_ISREG(info.st_mode);
+    // A new name (or a dangling link's target): a stream where its folder
+    // resolves into /dev or /proc.
+    char target[PATH_MAX];
+    const ssize_t length = ::readlink(path.c_str(), target, sizeof target - 1);
+    std::string named = path;
+    if (length > 0) {
+        named.assign(target, static_cast<std::size_t>(length));
+        if (named[0] != '/' && path.find('/') != std::string::npos) named = path.substr(0, path.rfind('/') + 1) + named;
+    }
+    const std::size_t slash = named.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : named.substr(0, slash);
+    char resolved[PATH_MAX];
+    if (::realpath(folder.c_str(), resolved) == nullptr) return false;
+    return under(resolved, "/dev") || under(resolved, "/proc");
 }
 
 }  // namespace
@@ -202,18 +297,22 @@ int RunMacro(const Options& options, const pdf417::Options& symbolOptions, const
     MacroResult result;
     if (const std::optional<int> ended = EncodeSeries(options, symbolOptions, macro, data, result)) return *ended;
     const int count = static_cast<int>(result.symbols.size());
-    if (toStdout && count > 1 && oneFileEach) {
-        return Fail(kExitUsage, "the data needs " + std::to_string(count) +
-                                    " symbols; PNG and BMP go to standard output one symbol at a time: give -o FILE");
+    const std::string destination = options.outputPath.value_or("-");
+    const bool toStream = toStdout || IsStream(destination);
+    if (toStream && count > 1 && oneFileEach) {
+        return Fail(kExitUsage, "the data needs " + std::to_string(count) + " symbols; " +
+                                    (toStdout ? std::string("standard output") : destination) +
+                                    " is a stream, which takes one PNG or BMP symbol, and numbered files are never "
+                                    "made beside it: give -o FILE in a folder, or --format json, svg or rows");
     }
     // Every output is made before anything is written.
     const Style style = format == Format::Bmp ? BmpStyle(options) : ImageStyle(options);
     std::vector<std::string> contents;
     if (const std::optional<int> ended = MakeContents(result.symbols, format, options, style, contents)) return *ended;
-    const auto outputs = OutputsOf(std::move(contents), result.symbols, format, style,
-                                   options.outputPath.value_or("-"), toStdout || options.singleFile);
+    const auto outputs = OutputsOf(std::move(contents), result.symbols, format, style, destination,
+                                   toStream || options.singleFile);
     for (const auto& [path, content] : outputs) {
-        if (const std::string reason = WriteOutput(path, content); !reason.empty()) {
+        if (const std::string reason = WriteOutput(path, content, {.keepExisting = options.noClobber}); !reason.empty()) {
             return Fail(kExitUsage, "cannot write " + (path == "-" ? std::string("standard output") : path) + ": " +
                                         reason);
         }

@@ -157,10 +157,21 @@ TEST(CliMacro, OneSvgHoldsEverySegment) {
 TEST(CliMacro, UsageErrors) {
     TempFolder folder;
     struct Case {
-        const char* arguments;
-        const char* message;
+        std::string arguments;
+        std::string message;
     };
+    std::string longId = "1";
+    for (int i = 1; i < 2000; ++i) longId += ",1";
     const Case cases[] = {
+        {"--macro --segments 3 --segment-size 100 ABC", "--segments and --segment-size each say how the data is cut"},
+        {"--macro --file-id " + longId + " ABC", "--file-id has 2000 codewords, more than a symbol's 928"},
+        {"--macro --file-name " + std::string(100000, 'a') + " ABC", "--file-name has 100000 characters, more than"},
+        {"--macro --sender " + std::string(3000, 'a') + " ABC", "--sender has 3000 characters, more than"},
+        {"--macro --timestamp 2024-02-31T00:00:00Z ABC", "--timestamp takes"},
+        {"--macro --timestamp 2023-02-29T00:00:00Z ABC", "--timestamp takes"},
+        {"--macro --timestamp 2024-04-31T00:00:00Z ABC", "--timestamp takes"},
+        {"--macro --columns 1 --level 8 ABC", "--columns 1: too few columns and rows for a segment at level 8"},
+        {"--macro --segments 2 --level 8 --columns 1 ABCDEF", "--columns 1: too few columns and rows"},
         {"--macro --file-name 'caf\xc3\xa9' ABC", "--file-name has byte 195 at position 4"},
         {"--file-name x ABC", "need --macro"},
         {"--macro --single-file --format png ABC", "--single-file writes SVG, JSON or rows"},
@@ -173,11 +184,60 @@ TEST(CliMacro, UsageErrors) {
     };
     for (const Case& c : cases) {
         const ToolRun run =
-            RunToolWithInputFile(std::string(c.arguments) + " -o '" + (folder / "out.svg") + "'", "/dev/null");
-        EXPECT_EQ(run.status, 2) << c.arguments;
-        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.arguments << ": " << run.err;
+            RunToolWithInputFile(c.arguments + " -o '" + (folder / "out.svg") + "'", "/dev/null");
+        EXPECT_EQ(run.status, 2) << c.arguments.substr(0, 80);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.arguments.substr(0, 80) << ": " << run.err.substr(0, 300);
     }
     EXPECT_TRUE(folder.Names().empty());
+}
+
+TEST(CliMacro, LeapDaysOnly) {
+    TempFolder folder;
+    EXPECT_EQ(RunTool("--macro --timestamp 2024-02-29T00:00:00Z -o '" + (folder / "leap.json") + "' ABC").status, 0);
+    EXPECT_EQ(RunTool("--macro --timestamp 2100-02-29T00:00:00Z -o '" + (folder / "no.json") + "' ABC").status, 2);
+}
+
+// Numbered files are never made beside a stream or a device.
+TEST(CliMacro, ASeriesToAStreamIsOneOutput) {
+    TempFolder folder;
+    const std::string data = RandomBytes(4000, 5);
+    WriteFile(folder / "in.bin", data);
+    const std::string input = " -i '" + (folder / "in.bin") + "'";
+    const auto devNullSiblings = [] {
+        int found = 0;
+        for (const std::string& name : FolderNames("/dev")) {
+            if (name.rfind("null-", 0) == 0 || name.rfind("stdout-", 0) == 0) {
+                ++found;
+                std::remove(("/dev/" + name).c_str());
+            }
+        }
+        return found;
+    };
+    devNullSiblings();
+    // JSON: the whole series as one document, as --single-file writes it.
+    ASSERT_EQ(RunTool("--macro --single-file" + input + " -o '" + (folder / "all.json") + "'").status, 0);
+    const std::string single = ReadText(folder / "all.json");
+    ASSERT_EQ(single.rfind("{\"segmentCount\": ", 0), 0u) << single.substr(0, 40);
+    for (const char* target : {"/dev/stdout", "-"}) {
+        const ToolRun run = RunTool("--macro --format json" + input + " -o " + std::string(target));
+        EXPECT_EQ(run.status, 0) << target << ": " << run.err;
+        EXPECT_EQ(run.out, single) << target;
+    }
+    const ToolRun toNull = RunTool("--macro --format json" + input + " -o /dev/null");
+    EXPECT_EQ(toNull.status, 0) << toNull.err;
+    // A link to a device is a stream too.
+    ASSERT_EQ(::symlink("/dev/null", (folder / "sink.json").c_str()), 0);
+    EXPECT_EQ(RunTool("--macro" + input + " -o '" + (folder / "sink.json") + "'").status, 0);
+    // PNG and BMP hold one symbol each: refused, saying why.
+    ASSERT_EQ(::symlink("/dev/null", (folder / "sink.png").c_str()), 0);
+    for (const std::string& target : {std::string("/dev/null"), std::string("/dev/stdout"), folder / "sink.png"}) {
+        const ToolRun run = RunTool("--macro --format png" + input + " -o " + target);
+        EXPECT_EQ(run.status, 2) << target;
+        EXPECT_NE(run.err.find("is a stream"), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+    EXPECT_EQ(devNullSiblings(), 0);
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"all.json", "in.bin", "sink.json", "sink.png"}));
 }
 
 }  // namespace
