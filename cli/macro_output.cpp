@@ -3,6 +3,7 @@
 #include "console.h"
 #include "files.h"
 #include "output.h"
+#include "series_files.h"
 
 #include <pdf417/macro.hpp>
 #include <pdf417/render.hpp>
@@ -223,26 +224,51 @@ std::string WhyNothingFits(const Options& options, const pdf417::Options& symbol
     return "";
 }
 
-// Encodes the series; the run's status where it cannot be.
-std::optional<int> EncodeSeries(const Options& options, const pdf417::Options& symbolOptions, const MacroOptions& macro,
-                                const std::string& data, MacroResult& result) {
-    result = EncodeMacro(data, symbolOptions, macro);
-    if (result.status == Status::TooManySegments) {
+// The run's status and message where the series could not be encoded.
+std::optional<int> SeriesFailure(Status status, const Options& options, const pdf417::Options& symbolOptions,
+                                 const MacroOptions& macro, const std::string& data) {
+    if (status == Status::Ok) return std::nullopt;
+    if (status == Status::TooManySegments) {
         return Fail(kExitNotBuilt, "error: the data (" + std::to_string(data.size()) +
                                        " bytes) needs more than " + std::to_string(kMaxMacroSegments) +
                                        " symbols, the most a series can number; nothing was written");
     }
-    if (result.status == Status::InvalidArgument && options.series.segments > 0) {
+    if (status == Status::InvalidArgument && options.series.segments > 0) {
         return Fail(kExitUsage, "--segments " + std::to_string(options.series.segments) +
                                     " needs at least as many bytes of data; there are " + std::to_string(data.size()));
     }
-    if (result.status == Status::InputTooLong || result.status == Status::ShapeTooSmall) {
+    if (status == Status::InputTooLong || status == Status::ShapeTooSmall) {
         if (const std::string why = WhyNothingFits(options, symbolOptions, macro); !why.empty()) {
             return Fail(kExitUsage, why);
         }
     }
-    if (!result) return Fail(kExitNotBuilt, std::string("error: ") + Describe(result.status));
-    return std::nullopt;
+    return Fail(kExitNotBuilt, std::string("error: ") + Describe(status));
+}
+
+// Encodes the series; the run's status where it cannot be.
+std::optional<int> EncodeSeries(const Options& options, const pdf417::Options& symbolOptions, const MacroOptions& macro,
+                                const std::string& data, MacroResult& result) {
+    result = EncodeMacro(data, symbolOptions, macro);
+    return SeriesFailure(result.status, options, symbolOptions, macro, data);
+}
+
+// The numbered names of a series: the -o name's stem and extension.
+struct NumberedName {
+    std::string stem;       // "label-"
+    std::string extension;  // ".png"
+};
+
+// A segment of an older series of the same name: the stem, digits, the
+// extension.
+bool IsOlderSegment(const std::string& name, const void* context) {
+    const auto& numbered = *static_cast<const NumberedName*>(context);
+    const std::size_t fixed = numbered.stem.size() + numbered.extension.size();
+    if (name.size() <= fixed || name.compare(0, numbered.stem.size(), numbered.stem) != 0 ||
+        name.compare(name.size() - numbered.extension.size(), std::string::npos, numbered.extension) != 0) {
+        return false;
+    }
+    const std::string digits = name.substr(numbered.stem.size(), name.size() - fixed);
+    return digits.find_first_not_of("0123456789") == std::string::npos;
 }
 
 // Whether `path` is a stream rather than a file of a folder: "-", a path
@@ -286,6 +312,58 @@ std::string NumberedPath(const std::string& path, int index, int count) {
     return path.substr(0, dot) + "-" + std::string(width - number.size(), '0') + number + path.substr(dot);
 }
 
+namespace {
+
+// One segment's output in the series' format; false with the run's status
+// where an image cannot be made.
+bool SegmentContent(const Symbol& symbol, Format format, const Options& options, const Style& style,
+                    std::string& content, int& status) {
+    std::vector<std::string> one;
+    const std::vector<Symbol> symbols = {symbol};
+    if (const std::optional<int> ended = MakeContents(symbols, format, options, style, one)) {
+        status = *ended;
+        return false;
+    }
+    content = std::move(one[0]);
+    return true;
+}
+
+// The piece of the one output that segment `index` of `count` adds: the JSON
+// document {"segmentCount": N, "segments": [...]} a segment at a time, rows
+// one after the other with an empty line between.
+std::string OnePiece(std::string content, Format format, int index, int count) {
+    if (format != Format::Json) return (index > 0 ? "\n" : "") + content;
+    while (!content.empty() && content.back() == '\n') content.pop_back();
+    std::string piece = index == 0 ? "{\"segmentCount\": " + std::to_string(count) + ", \"segments\": [\n" : "";
+    piece += content + (index + 1 < count ? ",\n" : "\n");
+    if (index + 1 == count) piece += "]}\n";
+    return piece;
+}
+
+// SVG in one output needs every symbol's size for its header: built in
+// memory, then written.
+int RunCombinedSvg(const Options& options, const pdf417::Options& symbolOptions, const MacroOptions& macro,
+                   const std::string& data, const std::string& destination) {
+    MacroResult result;
+    if (const std::optional<int> ended = EncodeSeries(options, symbolOptions, macro, data, result)) return *ended;
+    const Style style = ImageStyle(options);
+    std::vector<std::string> contents;
+    if (const std::optional<int> ended = MakeContents(result.symbols, Format::Svg, options, style, contents)) {
+        return *ended;
+    }
+    const auto outputs = OutputsOf(std::move(contents), result.symbols, Format::Svg, style, destination, true);
+    for (const auto& [path, content] : outputs) {
+        if (const std::string reason = WriteOutput(path, content, {.keepExisting = options.noClobber});
+            !reason.empty()) {
+            return Fail(kExitUsage, "cannot write " + (path == "-" ? std::string("standard output") : path) + ": " +
+                                        reason);
+        }
+    }
+    return kExitWritten;
+}
+
+}  // namespace
+
 int RunMacro(const Options& options, const pdf417::Options& symbolOptions, const std::string& data, Format format,
              bool toStdout) {
     MacroOptions macro;
@@ -294,28 +372,60 @@ int RunMacro(const Options& options, const pdf417::Options& symbolOptions, const
     if (options.singleFile && oneFileEach) {
         return Fail(kExitUsage, "--single-file writes SVG, JSON or rows; PNG and BMP files hold one symbol each");
     }
-    MacroResult result;
-    if (const std::optional<int> ended = EncodeSeries(options, symbolOptions, macro, data, result)) return *ended;
-    const int count = static_cast<int>(result.symbols.size());
     const std::string destination = options.outputPath.value_or("-");
     const bool toStream = toStdout || IsStream(destination);
-    if (toStream && count > 1 && oneFileEach) {
-        return Fail(kExitUsage, "the data needs " + std::to_string(count) + " symbols; " +
-                                    (toStdout ? std::string("standard output") : destination) +
-                                    " is a stream, which takes one PNG or BMP symbol, and numbered files are never "
-                                    "made beside it: give -o FILE in a folder, or --format json, svg or rows");
-    }
-    // Every output is made before anything is written.
+    const bool oneOutput = toStream || options.singleFile;
+    if (oneOutput && format == Format::Svg) return RunCombinedSvg(options, symbolOptions, macro, data, destination);
+
+    // Segment by segment: each encoded, written and let go before the next.
+    // Files go through a temporary folder and are put in place only when
+    // every one is written; a stream gets each piece as it comes.
     const Style style = format == Format::Bmp ? BmpStyle(options) : ImageStyle(options);
-    std::vector<std::string> contents;
-    if (const std::optional<int> ended = MakeContents(result.symbols, format, options, style, contents)) return *ended;
-    const auto outputs = OutputsOf(std::move(contents), result.symbols, format, style, destination,
-                                   toStream || options.singleFile);
-    for (const auto& [path, content] : outputs) {
-        if (const std::string reason = WriteOutput(path, content, {.keepExisting = options.noClobber}); !reason.empty()) {
-            return Fail(kExitUsage, "cannot write " + (path == "-" ? std::string("standard output") : path) + ": " +
-                                        reason);
+    const std::string shown = destination == "-" ? std::string("standard output") : destination;
+    SeriesFiles files;
+    std::optional<int> failed;
+    const auto each = [&](const Symbol& symbol, int index, int count) {
+        if (index == 0 && toStream && count > 1 && oneFileEach) {
+            failed = Fail(kExitUsage, "the data needs " + std::to_string(count) + " symbols; " + shown +
+                                          " is a stream, which takes one PNG or BMP symbol, and numbered files are "
+                                          "never made beside it: give -o FILE in a folder, or --format json, svg or "
+                                          "rows");
+            return false;
         }
+        if (index == 0 && !toStream) {
+            if (const std::string reason = files.Begin(destination); !reason.empty()) {
+                failed = Fail(kExitUsage, "cannot write " + shown + ": " + reason);
+                return false;
+            }
+        }
+        std::string content;
+        if (int status = 0; !SegmentContent(symbol, format, options, style, content, status)) {
+            failed = status;
+            return false;
+        }
+        const std::string path = oneOutput ? destination : NumberedPath(destination, index, count);
+        if (oneOutput) content = OnePiece(std::move(content), format, index, count);
+        const std::string reason = toStream ? WriteOutput(path, content, {}) : files.Append(path, content);
+        if (!reason.empty()) {
+            failed = Fail(kExitUsage, "cannot write " + (path == "-" ? std::string("standard output") : path) + ": " +
+                                          reason);
+            return false;
+        }
+        return true;
+    };
+    const Status status = EncodeMacroEach(std::span(reinterpret_cast<const std::uint8_t*>(data.data()), data.size()),
+                                          symbolOptions, macro, each);
+    if (failed) return *failed;
+    if (const std::optional<int> ended = SeriesFailure(status, options, symbolOptions, macro, data)) return *ended;
+    if (toStream) return kExitWritten;
+    // Older segments of the same name beyond the new series are removed once
+    // it is in place.
+    const std::string name = destination.substr(destination.rfind('/') == std::string::npos ? 0 : destination.rfind('/') + 1);
+    const std::string first = NumberedPath(name, 0, 1);
+    const NumberedName numbered = {first.substr(0, first.rfind("-1") + 1), first.substr(first.rfind("-1") + 2)};
+    if (const std::string reason = files.Commit(options.noClobber, oneOutput ? nullptr : IsOlderSegment, &numbered);
+        !reason.empty()) {
+        return Fail(kExitUsage, "cannot write " + reason);
     }
     return kExitWritten;
 }

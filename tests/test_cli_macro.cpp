@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -238,6 +239,46 @@ TEST(CliMacro, ASeriesToAStreamIsOneOutput) {
     }
     EXPECT_EQ(devNullSiblings(), 0);
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{"all.json", "in.bin", "sink.json", "sink.png"}));
+}
+
+// A series replaces an older one of the same name whole, or not at all.
+TEST(CliMacro, ASeriesIsReplacedAllOrNothing) {
+    TempFolder folder;
+    const std::string data = RandomBytes(6000, 7);
+    WriteFile(folder / "in.bin", data);
+    const std::string input = " -i '" + (folder / "in.bin") + "'";
+    // An older, longer series of the same name, in two widths.
+    const std::vector<std::string> older = {"label-01.txt", "label-02.txt", "label-03.txt", "label-04.txt",
+                                            "label-05.txt", "label-06.txt", "label-07.txt", "label-08.txt",
+                                            "label-09.txt", "label-10.txt", "label-1.txt",  "label-9.txt"};
+    for (const std::string& name : older) WriteFile(folder / name, "older");
+    WriteFile(folder / "label-notes.txt", "not a segment");
+    std::vector<std::string> before = older;
+    before.insert(before.end(), {"in.bin", "label-notes.txt"});
+    std::sort(before.begin(), before.end());
+    const std::string arguments = "--macro --segments 8 --format rows" + input + " -o '" + (folder / "label.txt") + "'";
+    // The disk fills up at the second segment: nothing changes.
+    const ToolRun full = RunTool("--version >/dev/null; LD_PRELOAD=" + std::string(PDF417_FAULT_SHIM) +
+                                 " PDF417_FAULT=write:2:28 ASAN_OPTIONS=verify_asan_link_order=0 " + PDF417_CLI +
+                                 " " + arguments);
+    EXPECT_EQ(full.status, 2) << full.err;
+    EXPECT_NE(full.err.find("No space left"), std::string::npos) << full.err;
+    EXPECT_EQ(folder.Names(), before);
+    for (const std::string& name : older) EXPECT_EQ(ReadText(folder / name), "older") << name;
+    // Written whole: the eight new segments, the older ones gone.
+    const ToolRun run = RunTool(arguments);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> after = {"in.bin", "label-notes.txt"};
+    for (int i = 1; i <= 8; ++i) after.push_back("label-" + std::to_string(i) + ".txt");
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(folder.Names(), after);
+    const MacroResult library = EncodeMacro(data, {}, [] { MacroOptions m; m.segments = 8; return m; }());
+    ASSERT_EQ(library.symbols.size(), 8u);
+    for (int i = 0; i < 8; ++i) {
+        std::string rows;
+        for (int row = 0; row < library.symbols[i].rows(); ++row) rows += std::string(library.symbols[i].row(row)) + "\n";
+        EXPECT_EQ(ReadText(folder / ("label-" + std::to_string(i + 1) + ".txt")), rows) << i;
+    }
 }
 
 }  // namespace
