@@ -9,6 +9,7 @@
 #include "json_line.h"
 #include "option_values.h"
 #include "record_reader.h"
+#include "stale_temporaries.h"
 #include "symbol_job.h"
 
 #include <algorithm>
@@ -206,6 +207,8 @@ int RunBatch(const Options& options) {
 
     Reporter reporter(isatty(STDERR_FILENO) != 0, totalBytes,
                       options.batchFormat == BatchFormat::Nul ? "record" : "line");
+    const std::string fixedPart = plan.pattern.substr(0, plan.pattern.find('{'));
+    if (plan.pattern.find('/', fixedPart.size()) == std::string::npos) RemoveStaleTemporaries(plan.pattern);
     const int jobs = options.jobs > 0 ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
     Workers workers(jobs, [&](Job& job) { ProcessRecord(plan, job, reporter); });
     ProgressTicker ticker(reporter);
@@ -214,7 +217,6 @@ int RunBatch(const Options& options) {
     ticker.Stop();
     // Written files are on the disk before the batch reports them written:
     // one sync of the file system instead of one for each file.
-    const std::string fixedPart = plan.pattern.substr(0, plan.pattern.find('{'));
     if (const std::string reason = SyncFileSystemOf(fixedPart); !reason.empty()) {
         return Fail(kExitUsage, "cannot sync the written files to the disk: " + reason);
     }

@@ -4,6 +4,7 @@
 #include "files.h"
 #include "output.h"
 #include "series_files.h"
+#include "stale_temporaries.h"
 
 #include <pdf417/macro.hpp>
 #include <pdf417/render.hpp>
@@ -382,6 +383,7 @@ int RunMacro(const Options& options, const pdf417::Options& symbolOptions, const
     // every one is written; a stream gets each piece as it comes.
     const Style style = format == Format::Bmp ? BmpStyle(options) : ImageStyle(options);
     const std::string shown = destination == "-" ? std::string("standard output") : destination;
+    if (!toStream) RemoveStaleTemporaries(destination);
     SeriesFiles files;
     std::optional<int> failed;
     const auto each = [&](const Symbol& symbol, int index, int count) {

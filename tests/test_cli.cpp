@@ -868,5 +868,73 @@ TEST(Cli, TwoWritersOfAHardLinkedFileLeaveOneWhole) {
     EXPECT_EQ(ReadText(folder / "b"), result);
 }
 
+// Every temporary file in flight goes when a signal ends a batch, on a file
+// system that cannot make unnamed files.
+TEST(CliBatch, ASignalRemovesEveryTemporaryFile) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        TempFolder folder;
+        {
+            // Records go to the workers 64 at a time: two chunks, two threads writing.
+            std::ofstream in(folder / "in.txt");
+            for (int i = 1; i <= 128; ++i) in << "record " << i << "\n";
+        }
+        int notify[2];
+        ASSERT_EQ(::pipe(notify), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(notify[0]);
+            ::dup2(notify[1], 3);
+            ::setenv("LD_PRELOAD", PDF417_FAULT_SHIM, 1);
+            const char* asan = std::getenv("ASAN_OPTIONS");
+            ::setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":verify_asan_link_order=0").c_str(), 1);
+            ::setenv("PDF417_SLOW_WRITE_MS", "20", 1);
+            ::setenv("PDF417_NOTIFY_FD", "3", 1);
+            ::setenv("PDF417_NO_TMPFILE", "1", 1);
+            const int null = ::open("/dev/null", O_RDWR);
+            ::dup2(null, 0);
+            ::dup2(null, 2);
+            const std::string batch = folder / "in.txt";
+            const std::string pattern = folder / "{n}.png";
+            ::execl(PDF417_CLI, PDF417_CLI, "--batch", batch.c_str(), "--jobs", "2", "-o", pattern.c_str(),
+                    static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        ::close(notify[1]);
+        char byte = 0;
+        ASSERT_EQ(::read(notify[0], &byte, 1), 1) << "the tool never started writing";
+        ::close(notify[0]);
+        ::usleep(300000);  // both threads are writing by now
+        ::kill(child, signal);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << ::strsignal(signal);
+        EXPECT_EQ(FolderNames(folder.path), (std::vector<std::string>{"in.txt"})) << ::strsignal(signal);
+    }
+}
+
+// After kill -9, the next run to the folder removes what the killed run
+// provably left: names with the ID of a process that no longer runs.
+TEST(CliBatch, TheNextRunRemovesWhatAKilledRunLeft) {
+    TempFolder folder;
+    std::ofstream(folder / "in.txt") << "a\n";
+    const pid_t ended = ::fork();
+    if (ended == 0) _exit(0);
+    ::waitpid(ended, nullptr, 0);
+    const std::string dead = std::to_string(ended);
+    const std::string alive = std::to_string(::getpid());
+    for (const std::string& name : {".pdf417-" + dead + "-0123456789ab", ".pdf417-" + alive + "-0123456789ab",
+                                    std::string(".pdf417-other"), std::string("keep.png")}) {
+        std::ofstream(folder / name) << "x";
+    }
+    ::mkdir((folder / (".pdf417-series-" + dead + "-Ab3xYz")).c_str(), 0755);
+    std::ofstream(folder / (".pdf417-series-" + dead + "-Ab3xYz/part-1.png")) << "x";
+    const ToolRun run = RunTool("--batch " + (folder / "in.txt") + " -o '" + (folder / "{n}.png") + "'");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("removed 2 temporary files left in " + folder.path), std::string::npos) << run.err;
+    EXPECT_EQ(FolderNames(folder.path), (std::vector<std::string>{".pdf417-" + alive + "-0123456789ab",
+                                                                  ".pdf417-other", "1.png", "in.txt", "keep.png"}));
+}
+
 }  // namespace
 }  // namespace pdf417::test

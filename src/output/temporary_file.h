@@ -40,7 +40,8 @@ public:
     int Link(const char* target);
 
 private:
-    static constexpr std::size_t kNameSize = 24;  // ".pdf417-" and 12 hexadecimal digits
+    // ".pdf417-", the process ID, "-" and 12 hexadecimal digits.
+    static constexpr std::size_t kNameSize = 40;
 
     int GiveName();
     void HoldSignals();
@@ -51,7 +52,7 @@ private:
     Descriptor file_;
     char name_[kNameSize] = {};
     bool named_ = false;
-    bool armed_ = false;
+    int slot_ = -1;  // the pending removal's slot; -1 for none
     bool held_ = false;
     sigset_t previousMask_ {};
 };
