@@ -425,7 +425,9 @@ int RunMacro(const Options& options, const pdf417::Options& symbolOptions, const
     const std::string name = destination.substr(destination.rfind('/') == std::string::npos ? 0 : destination.rfind('/') + 1);
     const std::string first = NumberedPath(name, 0, 1);
     const NumberedName numbered = {first.substr(0, first.rfind("-1") + 1), first.substr(first.rfind("-1") + 2)};
-    if (const std::string reason = files.Commit(options.noClobber, oneOutput ? nullptr : IsOlderSegment, &numbered);
+    // --no-clobber removes nothing that exists.
+    const bool replacesOlder = !oneOutput && !options.noClobber;
+    if (const std::string reason = files.Commit(options.noClobber, replacesOlder ? IsOlderSegment : nullptr, &numbered);
         !reason.empty()) {
         return Fail(kExitUsage, "cannot write " + reason);
     }

@@ -281,5 +281,18 @@ TEST(CliMacro, ASeriesIsReplacedAllOrNothing) {
     }
 }
 
+TEST(CliMacro, NoClobberKeepsAnExistingSegment) {
+    TempFolder folder;
+    WriteFile(folder / "in.bin", RandomBytes(3000, 9));
+    WriteFile(folder / "label-2.txt", "older");
+    WriteFile(folder / "label-9.txt", "older");
+    const ToolRun run = RunTool("--macro --segments 4 --format rows --no-clobber -i '" + (folder / "in.bin") +
+                                "' -o '" + (folder / "label.txt") + "'");
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_NE(run.err.find("label-2.txt: the file exists and --no-clobber keeps it"), std::string::npos) << run.err;
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"in.bin", "label-2.txt", "label-9.txt"}));
+    EXPECT_EQ(ReadText(folder / "label-2.txt"), "older");
+}
+
 }  // namespace
 }  // namespace pdf417::test
