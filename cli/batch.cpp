@@ -1,5 +1,6 @@
 #include "batch.h"
 
+#include "batch_pattern.h"
 #include "batch_reporter.h"
 #include "batch_workers.h"
 #include "console.h"
@@ -8,6 +9,7 @@
 #include "json_line.h"
 #include "option_values.h"
 #include "record_reader.h"
+#include "stale_temporaries.h"
 #include "symbol_job.h"
 
 #include <algorithm>
@@ -16,6 +18,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <unordered_map>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -37,36 +40,6 @@ struct BatchPlan {
     Format format = Format::Rows;
 };
 
-// The pattern's placeholders, filled for one record; empty with the reason
-// in `error` where a {name} is missing or not a plain file name.
-std::string ExpandPattern(const std::string& pattern, long number, const std::string* name, std::string& error) {
-    std::string out;
-    for (std::size_t i = 0; i < pattern.size();) {
-        if (pattern.compare(i, 3, "{n}") == 0) {
-            out += std::to_string(number);
-            i += 3;
-        } else if (pattern.compare(i, 3, "{n:") == 0 && pattern.find('}', i) != std::string::npos) {
-            const std::size_t close = pattern.find('}', i);
-            const int width = std::atoi(pattern.substr(i + 3, close - i - 3).c_str());
-            std::string digits = std::to_string(number);
-            if (static_cast<int>(digits.size()) < width) digits.insert(0, static_cast<std::size_t>(width) - digits.size(), '0');
-            out += digits;
-            i = close + 1;
-        } else if (pattern.compare(i, 6, "{name}") == 0) {
-            if (name == nullptr || name->empty() || *name == "." || *name == ".." ||
-                name->find('/') != std::string::npos || name->find('\0') != std::string::npos) {
-                error = "\"name\" must be a plain file name for {name}";
-                return "";
-            }
-            out += *name;
-            i += 6;
-        } else {
-            out += pattern[i++];
-        }
-    }
-    return out;
-}
-
 // Checks the batch's options and fills in the plan; returns the usage error,
 // or an empty string.
 std::string PlanBatch(BatchPlan& plan) {
@@ -76,6 +49,7 @@ std::string PlanBatch(BatchPlan& plan) {
         return "--batch needs -o with a file name pattern, e.g. -o 'label-{n}.png'";
     }
     plan.pattern = *options.outputPath;
+    if (std::string error = CheckPattern(plan.pattern); !error.empty()) return error;
     plan.byName = plan.pattern.find("{name}") != std::string::npos;
     if (plan.pattern.find("{n}") == std::string::npos && plan.pattern.find("{n:") == std::string::npos &&
         !plan.byName) {
@@ -123,7 +97,7 @@ void EncodeAndWrite(const std::string& data, const std::string& output, const Op
         return;
     }
     // Each file is replaced atomically; the disk is synced once at the end.
-    if (const std::string reason = WriteOutput(output, content, false); !reason.empty()) {
+    if (const std::string reason = WriteOutput(output, content, {.syncToDisk = false, .keepExisting = options.noClobber}); !reason.empty()) {
         reporter.Fail(number, "cannot write " + output + ": " + reason, kExitUsage);
         return;
     }
@@ -133,6 +107,10 @@ void EncodeAndWrite(const std::string& data, const std::string& output, const Op
 // One record's work, on a worker: its data and options (the batch's, or a
 // JSON line's over them), its file's name, the symbol and the file.
 void ProcessRecord(const BatchPlan& plan, Job& job, Reporter& reporter) {
+    if (!job.refusal.empty()) {
+        reporter.Fail(job.number, job.refusal, kExitUsage);
+        return;
+    }
     if (job.tooLong) {
         reporter.Fail(job.number,
                       "more than " + std::to_string(kMaxInputBytes) + " bytes, far more than a symbol holds",
@@ -159,21 +137,55 @@ void ProcessRecord(const BatchPlan& plan, Job& job, Reporter& reporter) {
     EncodeAndWrite(data, output, *options, plan.format, job.number, reporter);
 }
 
+// The files that {name} gives, each claimed by the first line (in input
+// order) that names it: a later line with the same file fails instead of
+// replacing it, whichever worker gets there first.
+class NameClaims {
+public:
+    explicit NameClaims(const BatchPlan& plan) : plan_(plan) {}
+
+    // Claims the file of a JSON line; the reason it cannot, or an empty
+    // string. A line without a usable name claims nothing: its worker
+    // reports what is wrong with it.
+    std::string Claim(const std::string& record, long number) {
+        if (!plan_.byName) return "";
+        JsonObject object;
+        if (!ParseJsonObject(record, object).empty()) return "";
+        const auto found = object.find("name");
+        const std::string* name = found == object.end() ? nullptr : std::get_if<std::string>(&found->second);
+        if (name == nullptr) return "";
+        std::string error;
+        std::string output = ExpandPattern(plan_.pattern, number, name, error);
+        if (!error.empty()) return "";
+        const auto [claim, fresh] = claims_.emplace(std::move(output), number);
+        if (fresh) return "";
+        return "the name \"" + *name + "\" is taken by line " + std::to_string(claim->second) + ": " + claim->first +
+               " is not written twice";
+    }
+
+private:
+    const BatchPlan& plan_;
+    std::unordered_map<std::string, long> claims_;
+};
+
 // Reads every record and hands it to the workers; returns the read error,
 // or an empty string.
-std::string ReadRecords(int fd, BatchFormat batchFormat, Workers& workers, ProgressTicker& ticker) {
+std::string ReadRecords(int fd, const BatchPlan& plan, Workers& workers, ProgressTicker& ticker) {
+    const BatchFormat batchFormat = plan.options.batchFormat;
     const std::size_t limit = batchFormat == BatchFormat::JsonLines ? kMaxJsonLineBytes : kMaxInputBytes;
     RecordReader reader(fd, batchFormat == BatchFormat::Nul ? '\0' : '\n', limit);
+    NameClaims claims(plan);
     std::string readError;
     for (long number = 1;; ++number) {
         Job job;
         job.number = number;
-        if (!reader.Next(job.record, job.tooLong, readError)) break;
+        if (!reader.Next(job.record, job.tooLong, readError, batchFormat != BatchFormat::Nul)) break;
         // A JSON line may be left empty.
         if (batchFormat == BatchFormat::JsonLines && !job.tooLong &&
             job.record.find_first_not_of(" \t\r") == std::string::npos) {
             continue;
         }
+        if (!job.tooLong) job.refusal = claims.Claim(job.record, number);
         ticker.Consumed(reader.Consumed());
         workers.Hand(std::move(job));
     }
@@ -195,15 +207,16 @@ int RunBatch(const Options& options) {
 
     Reporter reporter(isatty(STDERR_FILENO) != 0, totalBytes,
                       options.batchFormat == BatchFormat::Nul ? "record" : "line");
+    const std::string fixedPart = plan.pattern.substr(0, plan.pattern.find('{'));
+    if (plan.pattern.find('/', fixedPart.size()) == std::string::npos) RemoveStaleTemporaries(plan.pattern);
     const int jobs = options.jobs > 0 ? options.jobs : std::max(1u, std::thread::hardware_concurrency());
     Workers workers(jobs, [&](Job& job) { ProcessRecord(plan, job, reporter); });
     ProgressTicker ticker(reporter);
-    const std::string readError = ReadRecords(fd, options.batchFormat, workers, ticker);
+    const std::string readError = ReadRecords(fd, plan, workers, ticker);
     workers.Finish();
     ticker.Stop();
     // Written files are on the disk before the batch reports them written:
     // one sync of the file system instead of one for each file.
-    const std::string fixedPart = plan.pattern.substr(0, plan.pattern.find('{'));
     if (const std::string reason = SyncFileSystemOf(fixedPart); !reason.empty()) {
         return Fail(kExitUsage, "cannot sync the written files to the disk: " + reason);
     }

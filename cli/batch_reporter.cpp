@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <system_error>
 
 namespace pdf417::cli {
 
@@ -44,12 +45,16 @@ void Reporter::Report(long number, const std::string& text, int status) {
 
 ProgressTicker::ProgressTicker(Reporter& reporter) : reporter_(reporter) {
     if (!reporter_.Shows()) return;
-    thread_ = std::thread([this] {
-        std::unique_lock lock(mutex_);
-        while (!wake_.wait_for(lock, std::chrono::milliseconds(100), [&] { return finished_.load(); })) {
-            reporter_.Tick(consumed_.load());
-        }
-    });
+    // Without a thread to spare the progress line is drawn at the end only.
+    try {
+        thread_ = std::thread([this] {
+            std::unique_lock lock(mutex_);
+            while (!wake_.wait_for(lock, std::chrono::milliseconds(100), [&] { return finished_.load(); })) {
+                reporter_.Tick(consumed_.load());
+            }
+        });
+    } catch (const std::system_error&) {
+    }
 }
 
 void ProgressTicker::Stop() {

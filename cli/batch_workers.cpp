@@ -1,5 +1,7 @@
 #include "batch_workers.h"
 
+#include <system_error>
+
 namespace pdf417::cli {
 
 namespace {
@@ -35,12 +37,20 @@ void ChunkQueue::Close() {
 Workers::Workers(int jobs, std::function<void(Job&)> process)
     : process_(std::move(process)), queue_(static_cast<std::size_t>(2 * jobs)) {
     if (jobs <= 1) return;
+    threads_.reserve(static_cast<std::size_t>(jobs));
     for (int i = 0; i < jobs; ++i) {
-        threads_.emplace_back([this] {
-            while (std::optional<Chunk> chunk = queue_.Pop()) {
-                for (Job& job : *chunk) process_(job);
-            }
-        });
+        // Under a limit of threads (or memory for their stacks) the batch
+        // runs on the threads that could be made; with none, the reader
+        // does the work itself.
+        try {
+            threads_.emplace_back([this] {
+                while (std::optional<Chunk> chunk = queue_.Pop()) {
+                    for (Job& job : *chunk) process_(job);
+                }
+            });
+        } catch (const std::system_error&) {
+            break;
+        }
     }
 }
 

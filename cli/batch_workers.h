@@ -21,6 +21,7 @@ struct Job {
     long number = 0;
     std::string record;
     bool tooLong = false;
+    std::string refusal;  // why the record fails before any work, as the reader found
 };
 
 // Records go to the workers a chunk at a time, so that handing them over

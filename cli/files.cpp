@@ -38,12 +38,14 @@ std::string ReadInput(const std::string& path, std::string& content, std::size_t
     return reason;
 }
 
-std::string WriteOutput(const std::string& path, const std::string& content, bool sync) {
+std::string WriteOutput(const std::string& path, const std::string& content, const OutputOptions& options) {
     const OutputSpan span = {content.data(), content.size()};
-    const OutputResult result = WriteOutputFile(path.c_str(), &span, 1, OutputOptions{sync});
+    const OutputResult result = WriteOutputFile(path.c_str(), &span, 1, options);
     switch (result.status) {
         case OutputStatus::Written: return "";
-        case OutputStatus::NotWritten: return std::strerror(result.error);
+        case OutputStatus::NotWritten:
+            if (result.error == EEXIST && options.keepExisting) return "the file exists and --no-clobber keeps it";
+            return std::strerror(result.error);
         case OutputStatus::Incomplete: break;
     }
     return std::string(std::strerror(result.error)) + "; the file may be incomplete";

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include <pdf417/output_file.hpp>
+
 namespace pdf417::cli {
 
 // Input, and each record of a batch, is read no further than this, so that
@@ -21,8 +23,9 @@ std::string ReadInput(const std::string& path, std::string& content, std::size_t
 // through links keeping its metadata, streams are written in place (see
 // pdf417/output_file.hpp). Returns an empty string on success, otherwise the
 // reason.
-// A batch passes sync false and syncs the file system once at its end.
-std::string WriteOutput(const std::string& path, const std::string& content, bool sync = true);
+// A batch passes syncToDisk false and syncs the file system once at its
+// end; --no-clobber sets keepExisting.
+std::string WriteOutput(const std::string& path, const std::string& content, const OutputOptions& options = {});
 
 // Flushes the file system that holds `path`'s folder to the disk; returns an
 // empty string on success, otherwise the reason.

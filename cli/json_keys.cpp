@@ -32,7 +32,8 @@ std::string WrongKind(std::string_view key) { return "unknown name or wrong kind
 // A whole number from `low` to `high` into `target`.
 std::string SetWhole(std::string_view key, const JsonValue& value, int low, int high, int& target) {
     const auto* number = std::get_if<double>(&value);
-    if (number == nullptr || *number != static_cast<std::int32_t>(*number) || *number < low || *number > high) {
+    // The range first: converting a number beyond int is undefined.
+    if (number == nullptr || !(*number >= low && *number <= high) || *number != static_cast<int>(*number)) {
         return Quoted(key) + " takes a whole number " + std::to_string(low) + " to " + std::to_string(high);
     }
     target = static_cast<int>(*number);

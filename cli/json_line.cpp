@@ -1,6 +1,7 @@
 #include "json_line.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 
 namespace pdf417::cli {
@@ -24,7 +25,7 @@ public:
             if (!Take(':')) return "a ':' must follow the name \"" + key + "\"";
             SkipSpace();
             JsonValue value;
-            if (const std::string error = Value(value); !error.empty()) return error;
+            if (const std::string error = Value(key, value); !error.empty()) return error;
             object[key] = std::move(value);
             SkipSpace();
             if (Take('}')) return End();
@@ -56,7 +57,7 @@ private:
         return true;
     }
 
-    std::string Value(JsonValue& value) {
+    std::string Value(const std::string& key, JsonValue& value) {
         if (at_ < text_.size() && text_[at_] == '"') {
             std::string text;
             if (const std::string error = String(text); !error.empty()) return error;
@@ -70,11 +71,19 @@ private:
         } else if (TakeWord("null")) {
             value = nullptr;
         } else {
+            // A JSON number starts with a digit or a minus and a digit: no
+            // NaN, Infinity or hexadecimal, which from_chars would take.
+            const std::string_view rest = text_.substr(at_);
+            const std::size_t digit = !rest.empty() && rest[0] == '-' ? 1 : 0;
+            if (rest.size() <= digit || rest[digit] < '0' || rest[digit] > '9') {
+                return "the value of \"" + key + "\" must be a string, a number, true, false or null";
+            }
             double number = 0;
-            const char* begin = text_.data() + at_;
-            const auto [end, error] = std::from_chars(begin, text_.data() + text_.size(), number);
-            if (error != std::errc()) return "a value must be a string, a number, true, false or null";
-            at_ += static_cast<std::size_t>(end - begin);
+            const auto [end, error] = std::from_chars(rest.data(), rest.data() + rest.size(), number);
+            if (error != std::errc() || !std::isfinite(number)) {
+                return "the value of \"" + key + "\" is a number beyond what a double holds";
+            }
+            at_ += static_cast<std::size_t>(end - rest.data());
             value = number;
         }
         return "";

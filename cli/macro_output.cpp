@@ -3,14 +3,24 @@
 #include "console.h"
 #include "files.h"
 #include "output.h"
+#include "series_files.h"
+#include "stale_temporaries.h"
 
 #include <pdf417/macro.hpp>
 #include <pdf417/render.hpp>
 
+#include <pdf417/limits.hpp>
+
 #include <charconv>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
 #include <optional>
 #include <random>
 #include <vector>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace pdf417::cli {
 
@@ -54,6 +64,9 @@ std::optional<std::vector<std::uint16_t>> ParseFileId(const std::string& text) {
 // Why the macro options cannot be used, or an empty string.
 std::string MacroOptionsOf(const Options& options, MacroOptions& macro) {
     macro = options.series;
+    if (macro.segments > 0 && macro.segmentSize > 0) {
+        return "--segments and --segment-size each say how the data is cut: give one of them";
+    }
     if (options.fileId) {
         const auto id = ParseFileId(*options.fileId);
         if (!id) {
@@ -160,21 +173,130 @@ std::vector<std::pair<std::string, std::string>> OutputsOf(std::vector<std::stri
     return outputs;
 }
 
-// Encodes the series; the run's status where it cannot be.
-std::optional<int> EncodeSeries(const Options& options, const pdf417::Options& symbolOptions, const MacroOptions& macro,
-                                const std::string& data, MacroResult& result) {
-    result = EncodeMacro(data, symbolOptions, macro);
-    if (result.status == Status::TooManySegments) {
+// Why a series that does not fit its symbols fails: a field of the control
+// block too long for any symbol, or the columns and rows given too few.
+// Each field is tried alone with one byte of data at the lowest level and
+// no shape given; the first that cannot fit so is named.
+std::string WhyNothingFits(const Options& options, const pdf417::Options& symbolOptions, const MacroOptions& macro) {
+    const std::string room = "more than a symbol's " + std::to_string(kMaxCodewords) +
+                             " codewords hold beside the rest of the control block and one byte of data";
+    pdf417::Options loosest;
+    loosest.level = 0;
+    const auto fits = [&](const MacroOptions& fields) { return bool(EncodeMacro(std::string_view("x"), loosest, fields)); };
+    MacroOptions field;
+    field.segmentCount = macro.segmentCount;
+    field.fileId = macro.fileId;
+    if (!fits(field)) return "--file-id has " + std::to_string(macro.fileId.size()) + " codewords, " + room;
+    field.fileId.clear();
+    const std::pair<const char*, const std::optional<std::string>*> texts[] = {
+        {"--file-name", &macro.fileName}, {"--sender", &macro.sender}, {"--addressee", &macro.addressee}};
+    for (const auto& [name, text] : texts) {
+        if (!*text) continue;
+        MacroOptions alone = field;
+        alone.fileName = *text;
+        if (!fits(alone)) {
+            return std::string(name) + " has " + std::to_string((*text)->size()) + " characters, " + room;
+        }
+    }
+    // One byte is one segment however the data is cut.
+    MacroOptions uncut = macro;
+    uncut.segments = 0;
+    uncut.segmentSize = 0;
+    if (!fits(uncut)) return "the Macro fields together take " + room;
+    if (!EncodeMacro(std::string_view("x"), symbolOptions, uncut)) {
+        std::string shape;
+        if (options.symbol.columns > 0) shape += "--columns " + std::to_string(options.symbol.columns);
+        if (options.symbol.rows > 0) {
+            shape += std::string(shape.empty() ? "" : " and ") + "--rows " + std::to_string(options.symbol.rows);
+        }
+        if (shape.empty()) return "";
+        const std::string level = symbolOptions.level >= 0 ? " at level " + std::to_string(symbolOptions.level) : "";
+        return shape + ": too few columns and rows for a segment" + level +
+               " (not even one byte and the control block fit); give more columns or rows, or a lower --level";
+    }
+    if (macro.segments > 0) {
+        return "--segments " + std::to_string(macro.segments) +
+               " makes segments too large for a symbol of the options given; give more segments";
+    }
+    if (macro.segmentSize > 0) {
+        return "--segment-size " + std::to_string(macro.segmentSize) +
+               " makes segments too large for a symbol of the options given; give a smaller size";
+    }
+    return "";
+}
+
+// The run's status and message where the series could not be encoded.
+std::optional<int> SeriesFailure(Status status, const Options& options, const pdf417::Options& symbolOptions,
+                                 const MacroOptions& macro, const std::string& data) {
+    if (status == Status::Ok) return std::nullopt;
+    if (status == Status::TooManySegments) {
         return Fail(kExitNotBuilt, "error: the data (" + std::to_string(data.size()) +
                                        " bytes) needs more than " + std::to_string(kMaxMacroSegments) +
                                        " symbols, the most a series can number; nothing was written");
     }
-    if (result.status == Status::InvalidArgument && options.series.segments > 0) {
+    if (status == Status::InvalidArgument && options.series.segments > 0) {
         return Fail(kExitUsage, "--segments " + std::to_string(options.series.segments) +
                                     " needs at least as many bytes of data; there are " + std::to_string(data.size()));
     }
-    if (!result) return Fail(kExitNotBuilt, std::string("error: ") + Describe(result.status));
-    return std::nullopt;
+    if (status == Status::InputTooLong || status == Status::ShapeTooSmall) {
+        if (const std::string why = WhyNothingFits(options, symbolOptions, macro); !why.empty()) {
+            return Fail(kExitUsage, why);
+        }
+    }
+    return Fail(kExitNotBuilt, std::string("error: ") + Describe(status));
+}
+
+// Encodes the series; the run's status where it cannot be.
+std::optional<int> EncodeSeries(const Options& options, const pdf417::Options& symbolOptions, const MacroOptions& macro,
+                                const std::string& data, MacroResult& result) {
+    result = EncodeMacro(data, symbolOptions, macro);
+    return SeriesFailure(result.status, options, symbolOptions, macro, data);
+}
+
+// The numbered names of a series: the -o name's stem and extension.
+struct NumberedName {
+    std::string stem;       // "label-"
+    std::string extension;  // ".png"
+};
+
+// A segment of an older series of the same name: the stem, digits, the
+// extension.
+bool IsOlderSegment(const std::string& name, const void* context) {
+    const auto& numbered = *static_cast<const NumberedName*>(context);
+    const std::size_t fixed = numbered.stem.size() + numbered.extension.size();
+    if (name.size() <= fixed || name.compare(0, numbered.stem.size(), numbered.stem) != 0 ||
+        name.compare(name.size() - numbered.extension.size(), std::string::npos, numbered.extension) != 0) {
+        return false;
+    }
+    const std::string digits = name.substr(numbered.stem.size(), name.size() - fixed);
+    return digits.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// Whether `path` is a stream rather than a file of a folder: "-", a path
+// under /dev or /proc, or one that is (or resolves to) anything but a
+// regular file or a new name in a real folder. A series to a stream is one
+// output; numbered files are never made beside it.
+bool IsStream(const std::string& path) {
+    const auto under = [](const std::string& p, const char* root) {
+        return p.rfind(root, 0) == 0 && (p.size() == std::strlen(root) || p[std::strlen(root)] == '/');
+    };
+    if (path == "-" || under(path, "/dev") || under(path, "/proc")) return true;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) == 0) return !S_ISREG(info.st_mode);
+    // A new name (or a dangling link's target): a stream where its folder
+    // resolves into /dev or /proc.
+    char target[PATH_MAX];
+    const ssize_t length = ::readlink(path.c_str(), target, sizeof target - 1);
+    std::string named = path;
+    if (length > 0) {
+        named.assign(target, static_cast<std::size_t>(length));
+        if (named[0] != '/' && path.find('/') != std::string::npos) named = path.substr(0, path.rfind('/') + 1) + named;
+    }
+    const std::size_t slash = named.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : named.substr(0, slash);
+    char resolved[PATH_MAX];
+    if (::realpath(folder.c_str(), resolved) == nullptr) return false;
+    return under(resolved, "/dev") || under(resolved, "/proc");
 }
 
 }  // namespace
@@ -191,6 +313,58 @@ std::string NumberedPath(const std::string& path, int index, int count) {
     return path.substr(0, dot) + "-" + std::string(width - number.size(), '0') + number + path.substr(dot);
 }
 
+namespace {
+
+// One segment's output in the series' format; false with the run's status
+// where an image cannot be made.
+bool SegmentContent(const Symbol& symbol, Format format, const Options& options, const Style& style,
+                    std::string& content, int& status) {
+    std::vector<std::string> one;
+    const std::vector<Symbol> symbols = {symbol};
+    if (const std::optional<int> ended = MakeContents(symbols, format, options, style, one)) {
+        status = *ended;
+        return false;
+    }
+    content = std::move(one[0]);
+    return true;
+}
+
+// The piece of the one output that segment `index` of `count` adds: the JSON
+// document {"segmentCount": N, "segments": [...]} a segment at a time, rows
+// one after the other with an empty line between.
+std::string OnePiece(std::string content, Format format, int index, int count) {
+    if (format != Format::Json) return (index > 0 ? "\n" : "") + content;
+    while (!content.empty() && content.back() == '\n') content.pop_back();
+    std::string piece = index == 0 ? "{\"segmentCount\": " + std::to_string(count) + ", \"segments\": [\n" : "";
+    piece += content + (index + 1 < count ? ",\n" : "\n");
+    if (index + 1 == count) piece += "]}\n";
+    return piece;
+}
+
+// SVG in one output needs every symbol's size for its header: built in
+// memory, then written.
+int RunCombinedSvg(const Options& options, const pdf417::Options& symbolOptions, const MacroOptions& macro,
+                   const std::string& data, const std::string& destination) {
+    MacroResult result;
+    if (const std::optional<int> ended = EncodeSeries(options, symbolOptions, macro, data, result)) return *ended;
+    const Style style = ImageStyle(options);
+    std::vector<std::string> contents;
+    if (const std::optional<int> ended = MakeContents(result.symbols, Format::Svg, options, style, contents)) {
+        return *ended;
+    }
+    const auto outputs = OutputsOf(std::move(contents), result.symbols, Format::Svg, style, destination, true);
+    for (const auto& [path, content] : outputs) {
+        if (const std::string reason = WriteOutput(path, content, {.keepExisting = options.noClobber});
+            !reason.empty()) {
+            return Fail(kExitUsage, "cannot write " + (path == "-" ? std::string("standard output") : path) + ": " +
+                                        reason);
+        }
+    }
+    return kExitWritten;
+}
+
+}  // namespace
+
 int RunMacro(const Options& options, const pdf417::Options& symbolOptions, const std::string& data, Format format,
              bool toStdout) {
     MacroOptions macro;
@@ -199,24 +373,63 @@ int RunMacro(const Options& options, const pdf417::Options& symbolOptions, const
     if (options.singleFile && oneFileEach) {
         return Fail(kExitUsage, "--single-file writes SVG, JSON or rows; PNG and BMP files hold one symbol each");
     }
-    MacroResult result;
-    if (const std::optional<int> ended = EncodeSeries(options, symbolOptions, macro, data, result)) return *ended;
-    const int count = static_cast<int>(result.symbols.size());
-    if (toStdout && count > 1 && oneFileEach) {
-        return Fail(kExitUsage, "the data needs " + std::to_string(count) +
-                                    " symbols; PNG and BMP go to standard output one symbol at a time: give -o FILE");
-    }
-    // Every output is made before anything is written.
+    const std::string destination = options.outputPath.value_or("-");
+    const bool toStream = toStdout || IsStream(destination);
+    const bool oneOutput = toStream || options.singleFile;
+    if (oneOutput && format == Format::Svg) return RunCombinedSvg(options, symbolOptions, macro, data, destination);
+
+    // Segment by segment: each encoded, written and let go before the next.
+    // Files go through a temporary folder and are put in place only when
+    // every one is written; a stream gets each piece as it comes.
     const Style style = format == Format::Bmp ? BmpStyle(options) : ImageStyle(options);
-    std::vector<std::string> contents;
-    if (const std::optional<int> ended = MakeContents(result.symbols, format, options, style, contents)) return *ended;
-    const auto outputs = OutputsOf(std::move(contents), result.symbols, format, style,
-                                   options.outputPath.value_or("-"), toStdout || options.singleFile);
-    for (const auto& [path, content] : outputs) {
-        if (const std::string reason = WriteOutput(path, content); !reason.empty()) {
-            return Fail(kExitUsage, "cannot write " + (path == "-" ? std::string("standard output") : path) + ": " +
-                                        reason);
+    const std::string shown = destination == "-" ? std::string("standard output") : destination;
+    if (!toStream) RemoveStaleTemporaries(destination);
+    SeriesFiles files;
+    std::optional<int> failed;
+    const auto each = [&](const Symbol& symbol, int index, int count) {
+        if (index == 0 && toStream && count > 1 && oneFileEach) {
+            failed = Fail(kExitUsage, "the data needs " + std::to_string(count) + " symbols; " + shown +
+                                          " is a stream, which takes one PNG or BMP symbol, and numbered files are "
+                                          "never made beside it: give -o FILE in a folder, or --format json, svg or "
+                                          "rows");
+            return false;
         }
+        if (index == 0 && !toStream) {
+            if (const std::string reason = files.Begin(destination); !reason.empty()) {
+                failed = Fail(kExitUsage, "cannot write " + shown + ": " + reason);
+                return false;
+            }
+        }
+        std::string content;
+        if (int status = 0; !SegmentContent(symbol, format, options, style, content, status)) {
+            failed = status;
+            return false;
+        }
+        const std::string path = oneOutput ? destination : NumberedPath(destination, index, count);
+        if (oneOutput) content = OnePiece(std::move(content), format, index, count);
+        const std::string reason = toStream ? WriteOutput(path, content, {}) : files.Append(path, content);
+        if (!reason.empty()) {
+            failed = Fail(kExitUsage, "cannot write " + (path == "-" ? std::string("standard output") : path) + ": " +
+                                          reason);
+            return false;
+        }
+        return true;
+    };
+    const Status status = EncodeMacroEach(std::span(reinterpret_cast<const std::uint8_t*>(data.data()), data.size()),
+                                          symbolOptions, macro, each);
+    if (failed) return *failed;
+    if (const std::optional<int> ended = SeriesFailure(status, options, symbolOptions, macro, data)) return *ended;
+    if (toStream) return kExitWritten;
+    // Older segments of the same name beyond the new series are removed once
+    // it is in place.
+    const std::string name = destination.substr(destination.rfind('/') == std::string::npos ? 0 : destination.rfind('/') + 1);
+    const std::string first = NumberedPath(name, 0, 1);
+    const NumberedName numbered = {first.substr(0, first.rfind("-1") + 1), first.substr(first.rfind("-1") + 2)};
+    // --no-clobber removes nothing that exists.
+    const bool replacesOlder = !oneOutput && !options.noClobber;
+    if (const std::string reason = files.Commit(options.noClobber, replacesOlder ? IsOlderSegment : nullptr, &numbered);
+        !reason.empty()) {
+        return Fail(kExitUsage, "cannot write " + reason);
     }
     return kExitWritten;
 }

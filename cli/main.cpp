@@ -81,7 +81,8 @@ int WriteSymbol(const Options& options, const std::string& data, Format format, 
     if (std::string error; !MakeContent(encoded, format, options, content, error)) return Fail(kExitUsage, error);
 
     const std::string destination = options.outputPath.value_or("-");
-    if (const std::string reason = WriteOutput(destination, content); !reason.empty()) {
+    const std::string reason = WriteOutput(destination, content, {.keepExisting = options.noClobber});
+    if (!reason.empty()) {
         return Fail(kExitUsage, "cannot write " +
                                     (destination == "-" ? std::string("standard output") : destination) + ": " +
                                     reason);

@@ -195,6 +195,9 @@ std::vector<OptionRow> BatchRows() {
          }},
         {"--jobs", "", "N", G::Batch, "encode and write on N threads (default: the processors)",
          [](auto name, auto value, Options& o) { return SetWhole(name, value, 1, kMaxJobs, o.jobs); }},
+        {"--no-clobber", "", "", G::Output,
+         "never replace an existing file: its output fails (in a batch, that record; the others go on)",
+         [](auto, auto, Options& o) { o.noClobber = true; return std::string(); }},
         {"--force", "", "", G::Batch,
          "write bar and space colours that are too alike to scan (symbol contrast below " +
              Figure(kMinSymbolContrast) + "), which are refused otherwise",

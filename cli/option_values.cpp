@@ -72,6 +72,10 @@ std::optional<std::int64_t> ParseTimeStamp(std::string_view text) {
         day < 1 || day > 31 || hour > 23 || minute > 59 || second > 60) {
         return std::nullopt;
     }
+    // No February 30th, no April 31st.
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    constexpr int kDaysInMonth[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (day > kDaysInMonth[month - 1] + (month == 2 && leap ? 1 : 0)) return std::nullopt;
     // Days since 1970-01-01 of the proleptic Gregorian date, in 64 bits, so
     // that a 32-bit time_t's end in 2038 does not matter.
     const std::int64_t y = month <= 2 ? year - 1 : year;

@@ -49,6 +49,7 @@ struct Options {
     bool macroOptionGiven = false;          // any option of the series but --macro
 
     bool force = false;  // write colours too alike to scan
+    bool noClobber = false;  // never replace an existing output file
     // A batch: one symbol per record of this file ("-" standard input).
     std::optional<std::string> batchPath;
     BatchFormat batchFormat = BatchFormat::Lines;

@@ -25,7 +25,7 @@ bool RecordReader::Fill(std::string& readError) {
     return false;
 }
 
-bool RecordReader::Next(std::string& record, bool& tooLong, std::string& readError) {
+bool RecordReader::Next(std::string& record, bool& tooLong, std::string& readError, bool dropCarriageReturn) {
     record.clear();
     tooLong = false;
     bool any = false;
@@ -43,6 +43,9 @@ bool RecordReader::Next(std::string& record, bool& tooLong, std::string& readErr
         position_ += take;
         if (end != nullptr) {
             ++position_;  // the separator
+            // The CR may have come at the end of the previous block: it is
+            // the record's last byte either way.
+            if (dropCarriageReturn && !tooLong && !record.empty() && record.back() == '\r') record.pop_back();
             return true;
         }
     }

@@ -17,8 +17,10 @@ public:
 
     // The next record; false at the end of the input. `tooLong` is set for a
     // record of more than `limit` bytes, whose bytes are dropped; `readError`
-    // for a failed read, which ends the input.
-    bool Next(std::string& record, bool& tooLong, std::string& readError);
+    // for a failed read, which ends the input. With `dropCarriageReturn` one
+    // CR right before the separator is not part of the record, so that lines
+    // written on Windows (CR LF) read as lines written elsewhere.
+    bool Next(std::string& record, bool& tooLong, std::string& readError, bool dropCarriageReturn = false);
 
     // The bytes of the input taken into records so far.
     std::uint64_t Consumed() const { return consumed_ - (filled_ - position_); }

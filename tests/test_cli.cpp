@@ -686,5 +686,255 @@ TEST(CliBatch, UsageAndBoundedReading) {
     EXPECT_EQ(PngText(folder / "h2.png"), "short");
 }
 
+TEST(CliBatch, WindowsLineEndsAndBlankLines) {
+    TempFolder folder;
+    // CR LF lines give the same symbols as LF lines; a blank line (CR LF
+    // alone too) is a record without data that fails, and the rest go on.
+    std::ofstream(folder / "in.txt", std::ios::binary) << "first\r\n\r\nthird\r\n\nfifth\r";
+    const ToolRun run = RunTool("--batch " + (folder / "in.txt") + " --jobs 2 -o '" + (folder / "{n}.png") + "'");
+    EXPECT_EQ(run.status, 1) << run.err;
+    EXPECT_NE(run.err.find("line 2: error: the data is empty"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("line 4: error: the data is empty"), std::string::npos) << run.err;
+    EXPECT_EQ(PngText(folder / "1.png"), "first");
+    EXPECT_EQ(PngText(folder / "3.png"), "third");
+    // Only a CR before a line feed is a line end.
+    EXPECT_EQ(PngText(folder / "5.png"), "fifth\r");
+    EXPECT_EQ(FolderNames(folder.path), (std::vector<std::string>{"1.png", "3.png", "5.png", "in.txt"}));
+    // JSON lines with CR LF, hexadecimal data too.
+    std::ofstream(folder / "in.jsonl", std::ios::binary) << "{\"hex\": \"4142\"}\r\n{\"data\": \"CD\"}\r\n";
+    const ToolRun json = RunTool("--batch " + (folder / "in.jsonl") + " --batch-format jsonl -o '" +
+                                 (folder / "j{n}.png") + "'");
+    EXPECT_EQ(json.status, 0) << json.err;
+    EXPECT_EQ(PngText(folder / "j1.png"), "AB");
+    EXPECT_EQ(PngText(folder / "j2.png"), "CD");
+}
+
+TEST(CliBatch, MalformedPatternsAreUsageErrors) {
+    TempFolder folder;
+    std::ofstream(folder / "in.txt") << "a\nb\n";
+    const struct {
+        const char* pattern;
+        const char* problem;
+    } cases[] = {
+        {"x{n:.png", "{n: is not closed"},
+        {"x{n:abc}.png", "{n:abc} takes a width in digits"},
+        {"x{n:}.png", "{n:} takes a width in digits"},
+        {"x{n:2000000000}.png", "{n:2000000000} takes a width of 1 to 9"},
+        {"x{n:0}.png", "{n:0} takes a width of 1 to 9"},
+        {"x{n:-3}.png", "{n:-3} takes a width in digits"},
+    };
+    for (const auto& c : cases) {
+        const ToolRun run = RunTool("--batch " + (folder / "in.txt") + " -o '" + (folder / c.pattern) + "'");
+        EXPECT_EQ(run.status, 2) << c.pattern << ": " << run.err;
+        EXPECT_NE(run.err.find(c.pattern), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(c.problem), std::string::npos) << run.err;
+        EXPECT_EQ(FolderNames(folder.path), (std::vector<std::string>{"in.txt"})) << c.pattern;
+    }
+    const ToolRun wide = RunTool("--batch " + (folder / "in.txt") + " -o '" + (folder / "x{n:9}.txt") + "'");
+    EXPECT_EQ(wide.status, 0) << wide.err;
+    EXPECT_TRUE(Exists(folder / "x000000002.txt"));
+}
+
+TEST(CliBatch, TheFirstLineKeepsADuplicateName) {
+    TempFolder folder;
+    {
+        std::ofstream in(folder / "in.jsonl");
+        for (int i = 1; i <= 200; ++i) {
+            in << "{\"data\": \"line " << i << "\", \"name\": \"";
+            if (i % 50 == 0) {
+                in << "same";
+            } else {
+                in << "n" << i;
+            }
+            in << "\"}\n";
+        }
+    }
+    for (const int jobs : {1, 2, 4}) {
+        SCOPED_TRACE(std::to_string(jobs) + " jobs");
+        const std::string out = folder / ("out" + std::to_string(jobs));
+        ::mkdir(out.c_str(), 0755);
+        const ToolRun run = RunTool("--batch " + (folder / "in.jsonl") + " --batch-format jsonl --jobs " +
+                                    std::to_string(jobs) + " -o '" + out + "/{name}.png'");
+        EXPECT_EQ(run.status, 2) << run.err;
+        EXPECT_EQ(PngText(out + "/same.png"), "line 50");
+        for (const int later : {100, 150, 200}) {
+            EXPECT_NE(run.err.find("line " + std::to_string(later) + ": the name \"same\" is taken by line 50"),
+                      std::string::npos) << run.err;
+        }
+        EXPECT_EQ(run.err.find("pdf417: line 50:"), std::string::npos) << run.err;
+        EXPECT_EQ(FolderNames(out).size(), 197u);
+    }
+}
+
+TEST(CliBatch, NumbersBeyondTheirKeyFailTheirLine) {
+    TempFolder folder;
+    std::ofstream(folder / "in.jsonl") << "{\"data\": \"a\", \"level\": NaN}\n"
+                                       << "{\"data\": \"b\", \"columns\": nan}\n"
+                                       << "{\"data\": \"c\", \"rows\": Infinity}\n"
+                                       << "{\"data\": \"d\", \"level\": 3e9}\n"
+                                       << "{\"data\": \"e\", \"columns\": -1e300}\n"
+                                       << "{\"data\": \"f\", \"rows\": 1e999}\n"
+                                       << "{\"data\": \"g\", \"eci\": 2147483648}\n"
+                                       << "{\"data\": \"h\", \"aspect\": -Infinity}\n"
+                                       << "{\"data\": \"kept\", \"level\": 3}\n";
+    const ToolRun run =
+        RunTool("--batch " + (folder / "in.jsonl") + " --batch-format jsonl -o '" + (folder / "{n}.png") + "'");
+    EXPECT_EQ(run.status, 2) << run.err;
+    const char* keys[] = {"level", "columns", "rows", "level", "columns", "rows", "eci", "aspect"};
+    for (int line = 1; line <= 8; ++line) {
+        const std::string start = "pdf417: line " + std::to_string(line) + ": ";
+        const std::size_t at = run.err.find(start);
+        ASSERT_NE(at, std::string::npos) << run.err;
+        const std::string message = run.err.substr(at, run.err.find('\n', at) - at);
+        EXPECT_NE(message.find(std::string("\"") + keys[line - 1] + "\""), std::string::npos) << message;
+    }
+    EXPECT_EQ(PngText(folder / "9.png"), "kept");
+    EXPECT_EQ(FolderNames(folder.path), (std::vector<std::string>{"9.png", "in.jsonl"}));
+}
+
+TEST(CliBatch, FewerThreadsThanAskedForIsNoAbort) {
+    TempFolder folder;
+    {
+        std::ofstream in(folder / "in.txt");
+        for (int i = 1; i <= 100; ++i) in << "label " << i << "\n";
+    }
+    // The system makes 3 threads, then no more (a limit of processes): the
+    // batch runs on those that could be made, or on none.
+    for (const int limit : {3, 0}) {
+        SCOPED_TRACE(std::to_string(limit) + " threads");
+        const std::string out = folder / ("t" + std::to_string(limit));
+        const ToolRun run = RunTool("--version >/dev/null; LD_PRELOAD=" + std::string(PDF417_FAULT_SHIM) +
+                                    " PDF417_THREAD_LIMIT=" + std::to_string(limit) +
+                                    " ASAN_OPTIONS=verify_asan_link_order=0 " + PDF417_CLI + " --batch " +
+                                    (folder / "in.txt") + " --jobs 1024 --format rows -o '" + out + "-{n}.txt'");
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(ReadText(out + "-1.txt"), RowsText(std::string("label 1")));
+        EXPECT_EQ(ReadText(out + "-100.txt"), RowsText(std::string("label 100")));
+    }
+}
+
+TEST(CliBatch, NoClobberKeepsWhatExists) {
+    TempFolder folder;
+    std::ofstream(folder / "in.txt") << "one\ntwo\nthree\n";
+    std::ofstream(folder / "2.txt") << "earlier output";
+    // Both ways of making a new file: unnamed and linked, or named first.
+    for (const std::string& environment : {std::string(), "LD_PRELOAD=" + std::string(PDF417_FAULT_SHIM) +
+                                                  " PDF417_NO_TMPFILE=1 ASAN_OPTIONS=verify_asan_link_order=0 "}) {
+        SCOPED_TRACE(environment);
+        std::remove((folder / "1.txt").c_str());
+        std::remove((folder / "3.txt").c_str());
+        std::remove((folder / "4.txt").c_str());
+        const ToolRun run = RunTool("--version >/dev/null; " + environment + PDF417_CLI + " --batch " +
+                                    (folder / "in.txt") + " --jobs 2 --no-clobber --format rows -o '" +
+                                    (folder / "{n}.txt") + "'");
+        EXPECT_EQ(run.status, 2) << run.err;
+        EXPECT_NE(run.err.find("line 2: cannot write " + (folder / "2.txt") + ": the file exists and --no-clobber"),
+                  std::string::npos) << run.err;
+        EXPECT_EQ(ReadText(folder / "2.txt"), "earlier output");
+        EXPECT_EQ(ReadText(folder / "1.txt"), RowsText(std::string("one")));
+        EXPECT_EQ(ReadText(folder / "3.txt"), RowsText(std::string("three")));
+        EXPECT_EQ(FolderNames(folder.path), (std::vector<std::string>{"1.txt", "2.txt", "3.txt", "in.txt"}));
+        // A single output too; a new name is written.
+        const ToolRun single = RunTool("--version >/dev/null; " + environment + PDF417_CLI +
+                                       " --no-clobber --format rows -o " + (folder / "2.txt") + " new");
+        EXPECT_EQ(single.status, 2) << single.err;
+        EXPECT_EQ(ReadText(folder / "2.txt"), "earlier output");
+        const ToolRun fresh = RunTool("--version >/dev/null; " + environment + PDF417_CLI +
+                                      " --no-clobber --format rows -o " + (folder / "4.txt") + " new");
+        EXPECT_EQ(fresh.status, 0) << fresh.err;
+        EXPECT_EQ(ReadText(folder / "4.txt"), RowsText(std::string("new")));
+    }
+}
+
+TEST(Cli, TwoWritersOfAHardLinkedFileLeaveOneWhole) {
+    TempFolder folder;
+    std::ofstream(folder / "a") << "old";
+    ASSERT_EQ(::link((folder / "a").c_str(), (folder / "b").c_str()), 0);
+    // Large BMP files of different sizes. The first writer pauses before it
+    // cuts the file to its length, while the second writes its own, shorter
+    // content in the same file through the other name.
+    const std::string first = std::string(1500, 'A');
+    const std::string second = std::string(300, 'B');
+    const std::string writeFirst = "LD_PRELOAD=" + std::string(PDF417_FAULT_SHIM) +
+                                   " PDF417_PAUSE=ftruncate:600 ASAN_OPTIONS=verify_asan_link_order=0 " + PDF417_CLI +
+                                   " --columns 20 --format bmp -o " + (folder / "a") + " " + first;
+    const std::string writeSecond = std::string(PDF417_CLI) + " --columns 20 --format bmp -o " + (folder / "b") + " " + second;
+    ASSERT_EQ(std::system((writeFirst + " & sleep 0.2; " + writeSecond + "; wait").c_str()), 0);
+    ASSERT_EQ(std::system((std::string(PDF417_CLI) + " --columns 20 --format bmp -o " + (folder / "first.bmp") + " " + first).c_str()), 0);
+    ASSERT_EQ(std::system((std::string(PDF417_CLI) + " --columns 20 --format bmp -o " + (folder / "second.bmp") + " " + second).c_str()), 0);
+    const std::string result = ReadText(folder / "a");
+    EXPECT_TRUE(result == ReadText(folder / "first.bmp") || result == ReadText(folder / "second.bmp"))
+        << "a mix of " << result.size() << " bytes";
+    EXPECT_EQ(ReadText(folder / "b"), result);
+}
+
+// Every temporary file in flight goes when a signal ends a batch, on a file
+// system that cannot make unnamed files.
+TEST(CliBatch, ASignalRemovesEveryTemporaryFile) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        TempFolder folder;
+        {
+            // Records go to the workers 64 at a time: two chunks, two threads writing.
+            std::ofstream in(folder / "in.txt");
+            for (int i = 1; i <= 128; ++i) in << "record " << i << "\n";
+        }
+        int notify[2];
+        ASSERT_EQ(::pipe(notify), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(notify[0]);
+            ::dup2(notify[1], 3);
+            ::setenv("LD_PRELOAD", PDF417_FAULT_SHIM, 1);
+            const char* asan = std::getenv("ASAN_OPTIONS");
+            ::setenv("ASAN_OPTIONS", (std::string(asan ? asan : "") + ":verify_asan_link_order=0").c_str(), 1);
+            ::setenv("PDF417_SLOW_WRITE_MS", "20", 1);
+            ::setenv("PDF417_NOTIFY_FD", "3", 1);
+            ::setenv("PDF417_NO_TMPFILE", "1", 1);
+            const int null = ::open("/dev/null", O_RDWR);
+            ::dup2(null, 0);
+            ::dup2(null, 2);
+            const std::string batch = folder / "in.txt";
+            const std::string pattern = folder / "{n}.png";
+            ::execl(PDF417_CLI, PDF417_CLI, "--batch", batch.c_str(), "--jobs", "2", "-o", pattern.c_str(),
+                    static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        ::close(notify[1]);
+        char byte = 0;
+        ASSERT_EQ(::read(notify[0], &byte, 1), 1) << "the tool never started writing";
+        ::close(notify[0]);
+        ::usleep(300000);  // both threads are writing by now
+        ::kill(child, signal);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << ::strsignal(signal);
+        EXPECT_EQ(FolderNames(folder.path), (std::vector<std::string>{"in.txt"})) << ::strsignal(signal);
+    }
+}
+
+// After kill -9, the next run to the folder removes what the killed run
+// provably left: names with the ID of a process that no longer runs.
+TEST(CliBatch, TheNextRunRemovesWhatAKilledRunLeft) {
+    TempFolder folder;
+    std::ofstream(folder / "in.txt") << "a\n";
+    const pid_t ended = ::fork();
+    if (ended == 0) _exit(0);
+    ::waitpid(ended, nullptr, 0);
+    const std::string dead = std::to_string(ended);
+    const std::string alive = std::to_string(::getpid());
+    for (const std::string& name : {".pdf417-" + dead + "-0123456789ab", ".pdf417-" + alive + "-0123456789ab",
+                                    std::string(".pdf417-other"), std::string("keep.png")}) {
+        std::ofstream(folder / name) << "x";
+    }
+    ::mkdir((folder / (".pdf417-series-" + dead + "-Ab3xYz")).c_str(), 0755);
+    std::ofstream(folder / (".pdf417-series-" + dead + "-Ab3xYz/part-1.png")) << "x";
+    const ToolRun run = RunTool("--batch " + (folder / "in.txt") + " -o '" + (folder / "{n}.png") + "'");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.err.find("removed 2 temporary files left in " + folder.path), std::string::npos) << run.err;
+    EXPECT_EQ(FolderNames(folder.path), (std::vector<std::string>{".pdf417-" + alive + "-0123456789ab",
+                                                                  ".pdf417-other", "1.png", "in.txt", "keep.png"}));
+}
+
 }  // namespace
 }  // namespace pdf417::test

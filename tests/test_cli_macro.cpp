@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -157,10 +158,21 @@ TEST(CliMacro, OneSvgHoldsEverySegment) {
 TEST(CliMacro, UsageErrors) {
     TempFolder folder;
     struct Case {
-        const char* arguments;
-        const char* message;
+        std::string arguments;
+        std::string message;
     };
+    std::string longId = "1";
+    for (int i = 1; i < 2000; ++i) longId += ",1";
     const Case cases[] = {
+        {"--macro --segments 3 --segment-size 100 ABC", "--segments and --segment-size each say how the data is cut"},
+        {"--macro --file-id " + longId + " ABC", "--file-id has 2000 codewords, more than a symbol's 928"},
+        {"--macro --file-name " + std::string(100000, 'a') + " ABC", "--file-name has 100000 characters, more than"},
+        {"--macro --sender " + std::string(3000, 'a') + " ABC", "--sender has 3000 characters, more than"},
+        {"--macro --timestamp 2024-02-31T00:00:00Z ABC", "--timestamp takes"},
+        {"--macro --timestamp 2023-02-29T00:00:00Z ABC", "--timestamp takes"},
+        {"--macro --timestamp 2024-04-31T00:00:00Z ABC", "--timestamp takes"},
+        {"--macro --columns 1 --level 8 ABC", "--columns 1: too few columns and rows for a segment at level 8"},
+        {"--macro --segments 2 --level 8 --columns 1 ABCDEF", "--columns 1: too few columns and rows"},
         {"--macro --file-name 'caf\xc3\xa9' ABC", "--file-name has byte 195 at position 4"},
         {"--file-name x ABC", "need --macro"},
         {"--macro --single-file --format png ABC", "--single-file writes SVG, JSON or rows"},
@@ -173,11 +185,113 @@ TEST(CliMacro, UsageErrors) {
     };
     for (const Case& c : cases) {
         const ToolRun run =
-            RunToolWithInputFile(std::string(c.arguments) + " -o '" + (folder / "out.svg") + "'", "/dev/null");
-        EXPECT_EQ(run.status, 2) << c.arguments;
-        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.arguments << ": " << run.err;
+            RunToolWithInputFile(c.arguments + " -o '" + (folder / "out.svg") + "'", "/dev/null");
+        EXPECT_EQ(run.status, 2) << c.arguments.substr(0, 80);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.arguments.substr(0, 80) << ": " << run.err.substr(0, 300);
     }
     EXPECT_TRUE(folder.Names().empty());
+}
+
+TEST(CliMacro, LeapDaysOnly) {
+    TempFolder folder;
+    EXPECT_EQ(RunTool("--macro --timestamp 2024-02-29T00:00:00Z -o '" + (folder / "leap.json") + "' ABC").status, 0);
+    EXPECT_EQ(RunTool("--macro --timestamp 2100-02-29T00:00:00Z -o '" + (folder / "no.json") + "' ABC").status, 2);
+}
+
+// Numbered files are never made beside a stream or a device.
+TEST(CliMacro, ASeriesToAStreamIsOneOutput) {
+    TempFolder folder;
+    const std::string data = RandomBytes(4000, 5);
+    WriteFile(folder / "in.bin", data);
+    const std::string input = " -i '" + (folder / "in.bin") + "'";
+    const auto devNullSiblings = [] {
+        int found = 0;
+        for (const std::string& name : FolderNames("/dev")) {
+            if (name.rfind("null-", 0) == 0 || name.rfind("stdout-", 0) == 0) {
+                ++found;
+                std::remove(("/dev/" + name).c_str());
+            }
+        }
+        return found;
+    };
+    devNullSiblings();
+    // JSON: the whole series as one document, as --single-file writes it.
+    ASSERT_EQ(RunTool("--macro --single-file" + input + " -o '" + (folder / "all.json") + "'").status, 0);
+    const std::string single = ReadText(folder / "all.json");
+    ASSERT_EQ(single.rfind("{\"segmentCount\": ", 0), 0u) << single.substr(0, 40);
+    for (const char* target : {"/dev/stdout", "-"}) {
+        const ToolRun run = RunTool("--macro --format json" + input + " -o " + std::string(target));
+        EXPECT_EQ(run.status, 0) << target << ": " << run.err;
+        EXPECT_EQ(run.out, single) << target;
+    }
+    const ToolRun toNull = RunTool("--macro --format json" + input + " -o /dev/null");
+    EXPECT_EQ(toNull.status, 0) << toNull.err;
+    // A link to a device is a stream too.
+    ASSERT_EQ(::symlink("/dev/null", (folder / "sink.json").c_str()), 0);
+    EXPECT_EQ(RunTool("--macro" + input + " -o '" + (folder / "sink.json") + "'").status, 0);
+    // PNG and BMP hold one symbol each: refused, saying why.
+    ASSERT_EQ(::symlink("/dev/null", (folder / "sink.png").c_str()), 0);
+    for (const std::string& target : {std::string("/dev/null"), std::string("/dev/stdout"), folder / "sink.png"}) {
+        const ToolRun run = RunTool("--macro --format png" + input + " -o " + target);
+        EXPECT_EQ(run.status, 2) << target;
+        EXPECT_NE(run.err.find("is a stream"), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "");
+    }
+    EXPECT_EQ(devNullSiblings(), 0);
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"all.json", "in.bin", "sink.json", "sink.png"}));
+}
+
+// A series replaces an older one of the same name whole, or not at all.
+TEST(CliMacro, ASeriesIsReplacedAllOrNothing) {
+    TempFolder folder;
+    const std::string data = RandomBytes(6000, 7);
+    WriteFile(folder / "in.bin", data);
+    const std::string input = " -i '" + (folder / "in.bin") + "'";
+    // An older, longer series of the same name, in two widths.
+    const std::vector<std::string> older = {"label-01.txt", "label-02.txt", "label-03.txt", "label-04.txt",
+                                            "label-05.txt", "label-06.txt", "label-07.txt", "label-08.txt",
+                                            "label-09.txt", "label-10.txt", "label-1.txt",  "label-9.txt"};
+    for (const std::string& name : older) WriteFile(folder / name, "older");
+    WriteFile(folder / "label-notes.txt", "not a segment");
+    std::vector<std::string> before = older;
+    before.insert(before.end(), {"in.bin", "label-notes.txt"});
+    std::sort(before.begin(), before.end());
+    const std::string arguments = "--macro --segments 8 --format rows" + input + " -o '" + (folder / "label.txt") + "'";
+    // The disk fills up at the second segment: nothing changes.
+    const ToolRun full = RunTool("--version >/dev/null; LD_PRELOAD=" + std::string(PDF417_FAULT_SHIM) +
+                                 " PDF417_FAULT=write:2:28 ASAN_OPTIONS=verify_asan_link_order=0 " + PDF417_CLI +
+                                 " " + arguments);
+    EXPECT_EQ(full.status, 2) << full.err;
+    EXPECT_NE(full.err.find("No space left"), std::string::npos) << full.err;
+    EXPECT_EQ(folder.Names(), before);
+    for (const std::string& name : older) EXPECT_EQ(ReadText(folder / name), "older") << name;
+    // Written whole: the eight new segments, the older ones gone.
+    const ToolRun run = RunTool(arguments);
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> after = {"in.bin", "label-notes.txt"};
+    for (int i = 1; i <= 8; ++i) after.push_back("label-" + std::to_string(i) + ".txt");
+    std::sort(after.begin(), after.end());
+    EXPECT_EQ(folder.Names(), after);
+    const MacroResult library = EncodeMacro(data, {}, [] { MacroOptions m; m.segments = 8; return m; }());
+    ASSERT_EQ(library.symbols.size(), 8u);
+    for (int i = 0; i < 8; ++i) {
+        std::string rows;
+        for (int row = 0; row < library.symbols[i].rows(); ++row) rows += std::string(library.symbols[i].row(row)) + "\n";
+        EXPECT_EQ(ReadText(folder / ("label-" + std::to_string(i + 1) + ".txt")), rows) << i;
+    }
+}
+
+TEST(CliMacro, NoClobberKeepsAnExistingSegment) {
+    TempFolder folder;
+    WriteFile(folder / "in.bin", RandomBytes(3000, 9));
+    WriteFile(folder / "label-2.txt", "older");
+    WriteFile(folder / "label-9.txt", "older");
+    const ToolRun run = RunTool("--macro --segments 4 --format rows --no-clobber -i '" + (folder / "in.bin") +
+                                "' -o '" + (folder / "label.txt") + "'");
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_NE(run.err.find("label-2.txt: the file exists and --no-clobber keeps it"), std::string::npos) << run.err;
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"in.bin", "label-2.txt", "label-9.txt"}));
+    EXPECT_EQ(ReadText(folder / "label-2.txt"), "older");
 }
 
 }  // namespace

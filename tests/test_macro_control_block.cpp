@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -145,6 +146,34 @@ TEST(MacroFields, OutsideTextCompactionIsRefused) {
     MacroOptions negative;
     negative.timeStamp = -1;
     EXPECT_EQ(EncodeMacro("data", {}, negative).status, Status::InvalidMacroField);
+}
+
+// The series a segment at a time is the series EncodeMacro returns: the
+// count known from the first, the same codewords, and a stop when asked.
+TEST(MacroEach, SegmentsOneAtATimeMatchTheWholeSeries) {
+    std::mt19937 random(11);
+    std::string data(20000, '\0');
+    for (char& byte : data) byte = static_cast<char>(random() & 0xFF);
+    const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(data.data()), data.size());
+    const MacroResult whole = EncodeMacro(bytes, {.level = 3});
+    ASSERT_TRUE(whole);
+    ASSERT_GT(whole.symbols.size(), 10u);
+    int seen = 0;
+    const Status status = EncodeMacroEach(bytes, {.level = 3}, {}, [&](const Symbol& symbol, int index, int count) {
+        EXPECT_EQ(index, seen);
+        EXPECT_EQ(count, static_cast<int>(whole.symbols.size()));
+        const auto expected = whole.symbols[static_cast<std::size_t>(index)].codewords();
+        const auto got = symbol.codewords();
+        EXPECT_TRUE(std::equal(got.begin(), got.end(), expected.begin(), expected.end())) << index;
+        return ++seen < 4;
+    });
+    EXPECT_EQ(status, Status::Ok);
+    EXPECT_EQ(seen, 4);
+    // A failure before the first segment: the callback is never called.
+    MacroOptions bad;
+    bad.fileId = {900};
+    EXPECT_EQ(EncodeMacroEach(bytes, {}, bad, [](const Symbol&, int, int) { ADD_FAILURE(); return true; }),
+              Status::InvalidMacroField);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -73,6 +74,18 @@ PDF417_EXPORT MacroResult EncodeMacro(std::span<const std::uint8_t> data, const 
 inline MacroResult EncodeMacro(std::string_view text, const Options& options = {}, const MacroOptions& macro = {}) {
     return EncodeMacro(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()), options, macro);
 }
+
+// The series one symbol at a time, so that memory holds one segment's work
+// whatever the data's size: the same symbols as EncodeMacro, each handed to
+// `each` in segment order with its index (from 0) and the count, which is
+// known before the first. `each` returns false to stop the series early;
+// the status is then Ok (the caller knows why it stopped). A status other
+// than Ok found before the first symbol means `each` was never called; one
+// found later (rare: a segment that the plan fitted but its encoding did
+// not) stops the series after the segments already handed over.
+using MacroSegmentSink = std::function<bool(const Symbol& symbol, int index, int count)>;
+PDF417_EXPORT Status EncodeMacroEach(std::span<const std::uint8_t> data, const Options& options,
+                                     const MacroOptions& macro, const MacroSegmentSink& each);
 
 // The checksum field's value: CRC-16 with the polynomial x^16 + x^12 + x^5 + 1
 // (0x1021), the register starting at 0xFFFF, each byte fed most significant

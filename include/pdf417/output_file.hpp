@@ -34,6 +34,12 @@ struct OutputOptions {
     // Hosts writing many files in a loop may turn this off and accept that a
     // machine crash can lose the newest files.
     bool syncToDisk = true;
+    // Never replace or overwrite an existing file: a path that names one is
+    // NotWritten with EEXIST. The new file gets its name in one step that
+    // fails if the name exists by then, so no writer that appears between
+    // the check and the write is overwritten. Streams and devices are
+    // written as usual.
+    bool keepExisting = false;
 };
 
 // Writes the spans, in order, as the whole content of `path`.
@@ -57,7 +63,9 @@ struct OutputOptions {
 //   would) is refused with EACCES or whatever open reports.
 // - A file with several hard links is written in place, so that every name
 //   sees the new content: space is reserved first, so a full disk changes
-//   nothing; an I/O error midway leaves it Incomplete.
+//   nothing; an I/O error midway leaves it Incomplete. The file is locked
+//   (flock) while it is written, so that two writers of it, in any of its
+//   names, leave the whole content of one of them.
 // - Where the replacement cannot be made but `>` would work (a folder the
 //   caller cannot write, another user's file in a sticky folder, a file that
 //   is a mount point), the file is written in place the same way.

@@ -73,8 +73,9 @@ Result EncodeSegment(std::span<const std::uint8_t> piece, const MacroFields& fie
 
 }  // namespace
 
-MacroResult EncodeMacro(std::span<const std::uint8_t> data, const Options& options, const MacroOptions& macro) {
-    if (const Status status = CheckMacroOptions(options, macro); status != Status::Ok) return {status, {}};
+Status EncodeMacroEach(std::span<const std::uint8_t> data, const Options& options, const MacroOptions& macro,
+                       const MacroSegmentSink& each) {
+    if (const Status status = CheckMacroOptions(options, macro); status != Status::Ok) return status;
     const std::vector<std::uint16_t> fileId = macro.fileId.empty() ? ContentFileId(data) : macro.fileId;
     auto work = std::make_unique<MacroWorkspace>();
 
@@ -83,18 +84,28 @@ MacroResult EncodeMacro(std::span<const std::uint8_t> data, const Options& optio
     const ControlBlockSizes blocks = {WriteMacroControlBlock(sizing, 0, false, nullptr, 0),
                                       WriteMacroControlBlock(sizing, 0, true, nullptr, 0)};
     const SegmentPlan plan = PlanSegments(data, options, macro, blocks, *work);
-    if (plan.status != Status::Ok) return {plan.status, {}};
+    if (plan.status != Status::Ok) return plan.status;
 
     const int count = static_cast<int>(plan.pieces.size());
     const MacroFields fields = FieldsOf(macro, fileId, data, count);
-    MacroResult result;
-    result.symbols.reserve(plan.pieces.size());
     for (int i = 0; i < count; ++i) {
         const Piece piece = plan.pieces[static_cast<std::size_t>(i)];
-        Result symbol = EncodeSegment(data.subspan(piece.offset, piece.size), fields, i, i + 1 == count, options, *work);
-        if (!symbol) return {symbol.status, {}};
-        result.symbols.push_back(std::move(symbol.symbol));
+        const Result symbol =
+            EncodeSegment(data.subspan(piece.offset, piece.size), fields, i, i + 1 == count, options, *work);
+        if (!symbol) return symbol.status;
+        if (!each(symbol.symbol, i, count)) break;
     }
+    return Status::Ok;
+}
+
+MacroResult EncodeMacro(std::span<const std::uint8_t> data, const Options& options, const MacroOptions& macro) {
+    MacroResult result;
+    result.status = EncodeMacroEach(data, options, macro, [&](const Symbol& symbol, int, int count) {
+        result.symbols.reserve(static_cast<std::size_t>(count));
+        result.symbols.push_back(symbol);
+        return true;
+    });
+    if (result.status != Status::Ok) result.symbols.clear();
     return result;
 }
 

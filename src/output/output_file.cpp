@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -113,6 +114,9 @@ bool OnlyTheReplacementIsRefused(int error) { return error == EACCES || error ==
 
 Replacement Replace(int folderFd, bool canSyncFolder, const char* path, const char* name, const struct stat* old,
                     const OutputSpan* spans, int spanCount, const OutputOptions& options) {
+    // A name kept from replacing: the new file is linked, which fails if
+    // the name exists by then.
+    const bool link = options.keepExisting;
     const auto refused = [old](int error) {
         return Replacement {Result(OutputStatus::NotWritten, error, false),
                             old != nullptr && OnlyTheReplacementIsRefused(error)};
@@ -125,7 +129,7 @@ Replacement Replace(int folderFd, bool canSyncFolder, const char* path, const ch
     bool started = false;
     if (const int error = WriteAll(temporary.fd(), spans, spanCount, started)) return refused(error);
     if (options.syncToDisk && ::fsync(temporary.fd()) != 0) return refused(errno);
-    if (const int error = temporary.Replace(name)) return refused(error);
+    if (const int error = link ? temporary.Link(name) : temporary.Replace(name)) return refused(error);
     if (options.syncToDisk && canSyncFolder && ::fsync(folderFd) != 0) {
         // The new file is in place but might not survive a crash.
         return {Result(OutputStatus::Incomplete, errno, false), false};
@@ -137,6 +141,12 @@ OutputResult WriteInPlace(int folderFd, const char* name, const OutputSpan* span
                           const OutputOptions& options) {
     Descriptor file(::openat(folderFd, name, O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC));
     if (file.get() < 0) return Result(OutputStatus::NotWritten, errno, true);
+    // Another writer of the same file (through any of its names) finishes
+    // first: the file holds one writer's content whole, never a mix. The
+    // lock goes with the descriptor.
+    while (::flock(file.get(), LOCK_EX) != 0) {
+        if (errno != EINTR) break;
+    }
     const std::size_t total = TotalSize(spans, spanCount);
     // Reserving the space first turns a full disk into a refusal that
     // changes nothing.
@@ -225,6 +235,7 @@ OutputResult WriteOutputFile(const char* path, const OutputSpan* spans, int span
     struct stat old;
     const bool exists = ::fstatat(folder.get(), name, &old, AT_SYMLINK_NOFOLLOW) == 0;
     if (!exists && errno != ENOENT) return Result(OutputStatus::NotWritten, errno, false);
+    if (exists && options.keepExisting) return Result(OutputStatus::NotWritten, EEXIST, false);
     if (exists) {
         // It changed between the looks: a race this call does not try to win.
         if (!S_ISREG(old.st_mode)) return Result(OutputStatus::NotWritten, EAGAIN, false);

@@ -13,20 +13,30 @@ namespace {
 constexpr int kHandledSignals[] = {SIGINT, SIGTERM, SIGHUP};
 constexpr int kHandledCount = sizeof kHandledSignals / sizeof kHandledSignals[0];
 constexpr std::size_t kNameCapacity = 64;
+constexpr int kSlots = 64;
 
-// What the handler needs, and nothing more. `armed` is read by the handler;
-// the rest is written only while the signals are blocked in the writing
-// thread and `inUse` keeps other threads out.
+// One pending name. `state` is what the handler reads: a slot is claimed
+// (kClaimed) while its name is written, and kArmed once it is whole.
+enum : int { kFree = 0, kClaimed = 1, kArmed = 2 };
 struct Slot {
-    std::atomic_flag inUse = ATOMIC_FLAG_INIT;
-    volatile std::sig_atomic_t armed = 0;
+    std::atomic<int> state{kFree};
     int folderFd = -1;
     char name[kNameCapacity] = {};
+};
+
+// The handler, installed while any slot is armed. `installLock` keeps two
+// threads from installing or removing it at once.
+struct Handler {
+    std::atomic_flag installLock = ATOMIC_FLAG_INIT;
+    int armed = 0;  // slots armed, under installLock
     struct sigaction previous[kHandledCount] = {};
     bool installed[kHandledCount] = {};
 };
 
-Slot slot;
+static_assert(std::atomic<int>::is_always_lock_free, "the handler reads the slots' state");
+
+Slot slots[kSlots];
+Handler handler;
 
 int IndexOf(int signal) {
     for (int i = 0; i < kHandledCount; ++i) {
@@ -35,19 +45,48 @@ int IndexOf(int signal) {
     return -1;
 }
 
-// Async-signal-safe: unlinkat, sigaction and raise only.
+// Async-signal-safe: lock-free atomics, unlinkat, sigaction and raise only.
 extern "C" void RemoveThenResignal(int signal) {
     const int savedErrno = errno;
-    if (slot.armed) {
-        slot.armed = 0;
-        ::unlinkat(slot.folderFd, slot.name, 0);
+    for (Slot& slot : slots) {
+        int armed = kArmed;
+        if (slot.state.compare_exchange_strong(armed, kClaimed)) ::unlinkat(slot.folderFd, slot.name, 0);
     }
     const int index = IndexOf(signal);
-    if (index >= 0) ::sigaction(signal, &slot.previous[index], nullptr);
+    if (index >= 0) ::sigaction(signal, &handler.previous[index], nullptr);
     // The signal is blocked while its handler runs, so it is delivered again,
     // with the previous action, as soon as this returns.
     ::raise(signal);
     errno = savedErrno;
+}
+
+void Lock() {
+    while (handler.installLock.test_and_set(std::memory_order_acquire)) {
+    }
+}
+
+void Unlock() { handler.installLock.clear(std::memory_order_release); }
+
+void Install() {
+    struct sigaction action = {};
+    action.sa_handler = RemoveThenResignal;
+    action.sa_flags = SA_RESTART;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : kHandledSignals) sigaddset(&action.sa_mask, signal);
+    for (int i = 0; i < kHandledCount; ++i) {
+        handler.installed[i] = false;
+        if (::sigaction(kHandledSignals[i], nullptr, &handler.previous[i]) != 0) continue;
+        // A process that ignores the signal (nohup) is not ended by it.
+        if (handler.previous[i].sa_handler == SIG_IGN) continue;
+        handler.installed[i] = ::sigaction(kHandledSignals[i], &action, nullptr) == 0;
+    }
+}
+
+void Uninstall() {
+    for (int i = 0; i < kHandledCount; ++i) {
+        if (handler.installed[i]) ::sigaction(kHandledSignals[i], &handler.previous[i], nullptr);
+        handler.installed[i] = false;
+    }
 }
 
 }  // namespace
@@ -62,34 +101,29 @@ void BlockTerminatingSignals(sigset_t& previousMask) {
 
 void RestoreSignalMask(const sigset_t& previousMask) { ::pthread_sigmask(SIG_SETMASK, &previousMask, nullptr); }
 
-bool ArmPendingRemoval(int folderFd, const char* name) {
-    if (std::strlen(name) >= kNameCapacity) return false;
-    if (slot.inUse.test_and_set(std::memory_order_acquire)) return false;
-    slot.folderFd = folderFd;
-    std::strcpy(slot.name, name);
-    struct sigaction handler = {};
-    handler.sa_handler = RemoveThenResignal;
-    handler.sa_flags = SA_RESTART;
-    sigemptyset(&handler.sa_mask);
-    for (const int signal : kHandledSignals) sigaddset(&handler.sa_mask, signal);
-    for (int i = 0; i < kHandledCount; ++i) {
-        slot.installed[i] = false;
-        if (::sigaction(kHandledSignals[i], nullptr, &slot.previous[i]) != 0) continue;
-        // A process that ignores the signal (nohup) is not ended by it.
-        if (slot.previous[i].sa_handler == SIG_IGN) continue;
-        slot.installed[i] = ::sigaction(kHandledSignals[i], &handler, nullptr) == 0;
+int ArmPendingRemoval(int folderFd, const char* name) {
+    if (std::strlen(name) >= kNameCapacity) return -1;
+    for (int i = 0; i < kSlots; ++i) {
+        int free = kFree;
+        if (!slots[i].state.compare_exchange_strong(free, kClaimed, std::memory_order_acquire)) continue;
+        slots[i].folderFd = folderFd;
+        std::strcpy(slots[i].name, name);
+        Lock();
+        if (handler.armed++ == 0) Install();
+        slots[i].state.store(kArmed, std::memory_order_release);
+        Unlock();
+        return i;
     }
-    slot.armed = 1;
-    return true;
+    return -1;
 }
 
-void DisarmPendingRemoval() {
-    slot.armed = 0;
-    for (int i = 0; i < kHandledCount; ++i) {
-        if (slot.installed[i]) ::sigaction(kHandledSignals[i], &slot.previous[i], nullptr);
-        slot.installed[i] = false;
-    }
-    slot.inUse.clear(std::memory_order_release);
+void DisarmPendingRemoval(int slot) {
+    if (slot < 0 || slot >= kSlots) return;
+    Lock();
+    slots[slot].state.store(kClaimed, std::memory_order_relaxed);
+    if (--handler.armed == 0) Uninstall();
+    Unlock();
+    slots[slot].state.store(kFree, std::memory_order_release);
 }
 
 }  // namespace pdf417

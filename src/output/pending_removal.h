@@ -12,19 +12,22 @@ void BlockTerminatingSignals(sigset_t& previousMask);
 void RestoreSignalMask(const sigset_t& previousMask);
 
 // While armed, a handler for SIGINT, SIGTERM and SIGHUP removes `name` in
-// the folder `folderFd`, puts back the signal's previous action and raises
-// the signal again, so the process ends (or the host's handler runs) as it
-// would have. Signals the process ignores are left ignored.
+// the folder `folderFd`, with every other armed name, puts back the
+// signal's previous action and raises the signal again, so the process ends
+// (or the host's handler runs) as it would have. Signals the process
+// ignores are left ignored.
 //
-// A signal handler can reach only process-wide data, so one slot for one
-// pending name is kept for the whole process: the only mutable global state
-// in the library. When another thread holds the slot, Arm returns false and
-// the caller must keep the signals blocked while its file has a name.
+// A signal handler can reach only process-wide data, so a fixed array of
+// slots, one pending name each, is kept for the whole process: the only
+// mutable global state in the library. Every thread writing a file holds
+// one; when all are taken, Arm returns -1 and the caller must keep the
+// signals blocked while its file has a name.
 //
 // Call both with the signals blocked (BlockTerminatingSignals): Arm right
-// after the file was created, Disarm after it was renamed or removed.
-bool ArmPendingRemoval(int folderFd, const char* name);
-void DisarmPendingRemoval();
+// after the file was created (it returns the slot to disarm), Disarm after
+// it was renamed or removed.
+int ArmPendingRemoval(int folderFd, const char* name);
+void DisarmPendingRemoval(int slot);
 
 }  // namespace pdf417
 

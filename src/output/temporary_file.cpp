@@ -24,9 +24,10 @@ void MakeTemporaryName(char* name, std::size_t size) {
                                          static_cast<unsigned long long>(::getpid()) << 20;
         for (std::size_t i = 0; i < sizeof bytes; ++i) bytes[i] = static_cast<unsigned char>(mixed >> (8 * i));
     }
-    // Short and fixed in length, so that a target name of any length fits.
-    std::snprintf(name, size, ".pdf417-%02x%02x%02x%02x%02x%02x", bytes[0], bytes[1], bytes[2], bytes[3],
-                  bytes[4], bytes[5]);
+    // Short, so that a target name of any length fits; the owner's process
+    // ID in it lets a later run prove a file left by a killed one stale.
+    std::snprintf(name, size, ".pdf417-%ld-%02x%02x%02x%02x%02x%02x", static_cast<long>(::getpid()), bytes[0],
+                  bytes[1], bytes[2], bytes[3], bytes[4], bytes[5]);
 }
 
 }  // namespace
@@ -54,10 +55,10 @@ int TemporaryFile::Create() {
     }
     if (file_.get() < 0) return errno;
     named_ = true;
-    armed_ = ArmPendingRemoval(folderFd_, name_);
-    // Without the handler's slot (another thread holds it) the signals
-    // stay held back until the name is gone again.
-    if (armed_) ReleaseSignals();
+    slot_ = ArmPendingRemoval(folderFd_, name_);
+    // Without a slot for the handler (all are taken) the signals stay held
+    // back until the name is gone again.
+    if (slot_ >= 0) ReleaseSignals();
     return 0;
 }
 
@@ -69,6 +70,20 @@ int TemporaryFile::Replace(const char* target) {
     if (const int error = file_.Close()) return error;
     if (::renameat(folderFd_, name_, folderFd_, target) != 0) return errno;
     named_ = false;
+    Discard();
+    return 0;
+}
+
+int TemporaryFile::Link(const char* target) {
+    HoldSignals();
+    if (!named_) {
+        if (const int error = LinkDescriptor(file_.get(), folderFd_, target)) return error;
+        const int error = file_.Close();
+        if (error != 0) ::unlinkat(folderFd_, target, 0);
+        return error;
+    }
+    if (const int error = file_.Close()) return error;
+    if (::linkat(folderFd_, name_, folderFd_, target, 0) != 0) return errno;
     Discard();
     return 0;
 }
@@ -99,11 +114,11 @@ void TemporaryFile::ReleaseSignals() {
 }
 
 void TemporaryFile::Discard() {
-    if (named_ || armed_) HoldSignals();
+    if (named_ || slot_ >= 0) HoldSignals();
     if (named_) ::unlinkat(folderFd_, name_, 0);
     named_ = false;
-    if (armed_) DisarmPendingRemoval();
-    armed_ = false;
+    if (slot_ >= 0) DisarmPendingRemoval(slot_);
+    slot_ = -1;
     ReleaseSignals();
 }
 

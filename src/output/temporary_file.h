@@ -34,9 +34,14 @@ public:
     // Closes the file and renames it over `target` in the same folder.
     // Returns 0 or the errno; on failure the file is removed.
     int Replace(const char* target);
+    // Closes the file and links it as `target` in the same folder, failing
+    // with EEXIST where that name exists. Returns 0 or the errno; on failure
+    // the file is removed.
+    int Link(const char* target);
 
 private:
-    static constexpr std::size_t kNameSize = 24;  // ".pdf417-" and 12 hexadecimal digits
+    // ".pdf417-", the process ID, "-" and 12 hexadecimal digits.
+    static constexpr std::size_t kNameSize = 40;
 
     int GiveName();
     void HoldSignals();
@@ -47,7 +52,7 @@ private:
     Descriptor file_;
     char name_[kNameSize] = {};
     bool named_ = false;
-    bool armed_ = false;
+    int slot_ = -1;  // the pending removal's slot; -1 for none
     bool held_ = false;
     sigset_t previousMask_ {};
 };

@@ -7,9 +7,11 @@
 //   PDF417_SLOW_WRITE_MS=MS       each write sleeps MS and writes one byte
 //   PDF417_PAUSE=FAMILY:MS        the first call of FAMILY waits MS first
 //   PDF417_NOTIFY_FD=FD           the first slowed write or pause sends a byte to FD
+//   PDF417_THREAD_LIMIT=N         pthread_create succeeds N times, then fails: EAGAIN
 // FAMILY is one of the names in kFamilies. Writes and closes of descriptors
 // 0 to 2 are neither counted nor failed: the driver reports through them.
 #include <dlfcn.h>
+#include <pthread.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
@@ -39,6 +41,7 @@ struct Config {
     long pauseMs = 0;
     int notifyFd = -1;
     const char* countsPath = nullptr;
+    long threadLimit = -1;
 };
 
 Config config;
@@ -75,6 +78,7 @@ __attribute__((constructor)) void ReadConfig() {
     if (const char* slow = std::getenv("PDF417_SLOW_WRITE_MS")) config.slowMs = std::atol(slow);
     if (const char* fd = std::getenv("PDF417_NOTIFY_FD")) config.notifyFd = std::atoi(fd);
     config.countsPath = std::getenv("PDF417_FAULT_COUNTS");
+    if (const char* limit = std::getenv("PDF417_THREAD_LIMIT")) config.threadLimit = std::atol(limit);
 }
 
 __attribute__((destructor)) void WriteCounts() {
@@ -248,3 +252,12 @@ int close(int fd) {
 }
 
 }  // extern "C"
+
+// Threads, as a limit of processes or memory would refuse them.
+extern "C" int pthread_create(pthread_t* thread, const pthread_attr_t* attributes, void* (*start)(void*),
+                              void* argument) {
+    static std::atomic<long> created {0};
+    if (config.threadLimit >= 0 && created.fetch_add(1) >= config.threadLimit) return EAGAIN;
+    return Real<int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*)>("pthread_create")(
+        thread, attributes, start, argument);
+}
