@@ -31,23 +31,11 @@ void AppendColour(std::string& out, const Paint& paint) {
     out += "setrgbcolor\n";
 }
 
-// "x y w h R" of a box, y turned upwards from the bottom.
-void AppendRectangle(std::string& out, const Box& box, double height, double scale) {
-    AppendNumber(out, box.x * scale);
-    out += ' ';
-    AppendNumber(out, (height - box.y - box.height) * scale);
-    out += ' ';
-    AppendNumber(out, box.width * scale);
-    out += ' ';
-    AppendNumber(out, box.height * scale);
-    out += " R\n";
-}
-
 }  // namespace
 
 std::string EncodeEps(const VectorImage& image, double scale, const VectorColours& colours) {
-    const double width = image.width * scale;
-    const double height = image.height * scale;
+    const double width = static_cast<double>(image.TurnedWidth()) * scale;
+    const double height = static_cast<double>(image.TurnedHeight()) * scale;
     std::string out = "%!PS-Adobe-3.0 EPSF-3.0\n%%Creator: pdf417\n%%BoundingBox: 0 0 ";
     AppendNumber(out, std::ceil(width - 1e-6));
     out += ' ';
@@ -58,15 +46,21 @@ std::string EncodeEps(const VectorImage& image, double scale, const VectorColour
     AppendNumber(out, height);
     out += "\n%%LanguageLevel: 2\n%%Pages: 1\n%%EndComments\n%%BeginProlog\n/R { rectfill } bind def\n"
            "%%EndProlog\n%%Page: 1 1\ngsave\n";
-    out.reserve(out.size() + 64 + image.bars.size() * 32);
+    // The rectangles in the image's units, scaled to points once.
+    AppendScale(out, scale);
+    out += ' ';
+    AppendScale(out, scale);
+    out += " scale\n";
     if (colours.paintSpace) {
         AppendColour(out, colours.space);
-        AppendRectangle(out, {0, 0, image.width, image.height}, image.height, scale);
+        out += "0 0 ";
+        AppendNumber(out, static_cast<double>(image.TurnedWidth()));
+        out += ' ';
+        AppendNumber(out, static_cast<double>(image.TurnedHeight()));
+        out += " R\n";
     }
-    if (!image.bars.empty()) {
-        AppendColour(out, colours.bar);
-        for (const Box& bar : image.bars) AppendRectangle(out, bar, image.height, scale);
-    }
+    AppendColour(out, colours.bar);
+    AppendBars(out, image, " R\n");
     out += "grestore\nshowpage\n%%Trailer\n%%EOF\n";
     return out;
 }

@@ -31,18 +31,6 @@ void AppendFill(std::string& out, const Paint& paint) {
     out += "rg\n";
 }
 
-// "x y w h re" of a box, y turned upwards from the page's bottom.
-void AppendRectangle(std::string& out, const Box& box, double pageHeight, double scale) {
-    AppendNumber(out, box.x * scale);
-    out += ' ';
-    AppendNumber(out, (pageHeight - box.y - box.height) * scale);
-    out += ' ';
-    AppendNumber(out, box.width * scale);
-    out += ' ';
-    AppendNumber(out, box.height * scale);
-    out += " re\n";
-}
-
 // Decimal text of a count; std::to_string would export a table of the
 // standard library from the shared library.
 std::string Whole(std::size_t value) {
@@ -60,39 +48,53 @@ std::string Offset(std::size_t offset) {
 }  // namespace
 
 std::string EncodePdf(const VectorImage& image, double scale, const VectorColours& colours) {
-    std::string content;
-    content.reserve(64 + image.bars.size() * 32);
-    if (colours.paintSpace) {
-        AppendFill(content, colours.space);
-        AppendRectangle(content, {0, 0, image.width, image.height}, image.height, scale);
-        content += "f\n";
-    }
-    if (!image.bars.empty()) {
-        AppendFill(content, colours.bar);
-        for (const Box& bar : image.bars) AppendRectangle(content, bar, image.height, scale);
-        content += "f\n";
-    }
-
+    const double width = static_cast<double>(image.TurnedWidth());
+    const double height = static_cast<double>(image.TurnedHeight());
     std::string out = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
-    std::size_t offsets[5] = {};
+    std::size_t offsets[6] = {};
     auto object = [&](int number, const std::string& body) {
         offsets[number] = out.size();
         out += Whole(static_cast<std::size_t>(number)) + " 0 obj\n" + body + "\nendobj\n";
     };
     std::string mediaBox = "[0 0 ";
-    AppendNumber(mediaBox, image.width * scale);
+    AppendNumber(mediaBox, width * scale);
     mediaBox += ' ';
-    AppendNumber(mediaBox, image.height * scale);
+    AppendNumber(mediaBox, height * scale);
     mediaBox += ']';
     object(1, "<< /Type /Catalog /Pages 2 0 R >>");
     object(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
-    object(3, "<< /Type /Page /Parent 2 0 R /MediaBox " + mediaBox +
-                  " /Resources << >> /Contents 4 0 R >>");
-    object(4, "<< /Length " + Whole(content.size()) + " >>\nstream\n" + content + "endstream");
+    object(3, "<< /Type /Page /Parent 2 0 R /MediaBox " + mediaBox + " /Resources << >> /Contents 4 0 R >>");
+
+    // The content stream, written in place; its length follows as object 5.
+    // The rectangles are in the image's units (whole numbers but for an ink
+    // spread), scaled to points once.
+    offsets[4] = out.size();
+    out += "4 0 obj\n<< /Length 5 0 R >>\nstream\n";
+    const std::size_t start = out.size();
+    out += "q\n";
+    AppendScale(out, scale);
+    out += " 0 0 ";
+    AppendScale(out, scale);
+    out += " 0 0 cm\n";
+    if (colours.paintSpace) {
+        AppendFill(out, colours.space);
+        out += "0 0 ";
+        AppendNumber(out, width);
+        out += ' ';
+        AppendNumber(out, height);
+        out += " re\nf\n";
+    }
+    AppendFill(out, colours.bar);
+    AppendBars(out, image, " re\n");
+    out += "f\nQ\n";
+    const std::size_t length = out.size() - start;
+    out += "endstream\nendobj\n";
+    object(5, Whole(length));
+
     const std::size_t xref = out.size();
-    out += "xref\n0 5\n0000000000 65535 f \n";
-    for (int number = 1; number < 5; ++number) out += Offset(offsets[number]);
-    out += "trailer\n<< /Size 5 /Root 1 0 R >>\nstartxref\n" + Whole(xref) + "\n%%EOF\n";
+    out += "xref\n0 6\n0000000000 65535 f \n";
+    for (int number = 1; number < 6; ++number) out += Offset(offsets[number]);
+    out += "trailer\n<< /Size 6 /Root 1 0 R >>\nstartxref\n" + Whole(xref) + "\n%%EOF\n";
     return out;
 }
 

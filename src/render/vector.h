@@ -12,27 +12,29 @@
 
 namespace pdf417 {
 
-// A rectangle with its top left corner at (x, y), y growing downwards.
-struct Box {
-    double x;
-    double y;
-    double width;
-    double height;
-};
-
+// The symbol's bars to draw: its grid and geometry in whole units, the ink
+// spread (units every bar loses across, half on each side; below one module)
+// and the turn (degrees clockwise: 0, 90, 180 or 270).
 struct VectorImage {
-    double width;   // the whole image, quiet zone included
-    double height;
-    Box symbol;     // the symbol without its quiet zone
-    std::vector<Box> bars;
+    ModuleGrid grid;
+    PixelGeometry geometry;
+    std::int64_t width;   // the whole image before turning, quiet zone included
+    std::int64_t height;
+    double spread;
+    int rotation;
+
+    // The image's size after turning.
+    std::int64_t TurnedWidth() const { return rotation == 90 || rotation == 270 ? height : width; }
+    std::int64_t TurnedHeight() const { return rotation == 90 || rotation == 270 ? width : height; }
 };
 
-// The bars of `grid`: each run of bars in a row is one rectangle, and runs
-// with the same ends in consecutive rows share one. Every rectangle loses
-// `spread` units across (half on each side; the caller keeps the spread below
-// one module), then the image turns `rotation` degrees clockwise (0, 90, 180
-// or 270).
 VectorImage LayOutBars(const ModuleGrid& grid, const PixelGeometry& geometry, double spread, int rotation);
+
+// Appends "x y w h" and `suffix` for every bar, turned, with y upwards from
+// the bottom (as PDF and PostScript count), in units: each run of bars in a
+// row is one rectangle, and runs with the same ends in consecutive rows
+// share one. Written as the runs close, without a list of them.
+void AppendBars(std::string& out, const VectorImage& image, const char* suffix);
 
 // A colour as a PDF or PostScript program sets it: device CMYK (each ink 0
 // to 1), else grey when red, green and blue are equal, else RGB.
@@ -51,6 +53,10 @@ struct VectorColours {
 // A number for a PDF or PostScript program: at most four decimals, without
 // trailing zeros ("12", "0.5", "-3.25"), appended to `out`.
 void AppendNumber(std::string& out, double value);
+
+// A scale factor with ten decimals, without trailing zeros, appended to
+// `out`: the page's size comes out exact to four decimals.
+void AppendScale(std::string& out, double value);
 
 }  // namespace pdf417
 
