@@ -7,6 +7,7 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -55,6 +56,28 @@ pdf417::Style MakeStyle(int scale, int rowHeight, int quietZone, const Colour& b
     style.bar = ParseColour(bar);
     style.space = ParseColour(space);
     style.background = background ? ParseColour(*background) : style.space;
+    return style;
+}
+
+using Inks = std::array<double, 4>;
+
+// The print keywords: X-dimension in mm, dpi, CMYK inks in per cent, ink
+// spread (pixels in PNG and BMP, mm in SVG, PDF and EPS) and rotation.
+pdf417::Style WithPrint(pdf417::Style style, std::optional<double> xdim, int dpi, const std::optional<Inks>& barCmyk,
+                        const std::optional<Inks>& spaceCmyk, double inkSpread, int rotate) {
+    style.xDimension = xdim.value_or(0);
+    if (xdim && *xdim <= 0) style.xDimension = -1;  // refused as an invalid style
+    style.dpi = dpi;
+    style.inkSpread = inkSpread;
+    style.rotation = rotate;
+    if (barCmyk) {
+        style.useBarCmyk = true;
+        style.barCmyk = {(*barCmyk)[0], (*barCmyk)[1], (*barCmyk)[2], (*barCmyk)[3]};
+    }
+    if (spaceCmyk) {
+        style.useSpaceCmyk = true;
+        style.spaceCmyk = {(*spaceCmyk)[0], (*spaceCmyk)[1], (*spaceCmyk)[2], (*spaceCmyk)[3]};
+    }
     return style;
 }
 
@@ -121,9 +144,16 @@ py::bytes Bytes(const pdf417::BytesResult& result) {
 // A symbol's file bytes in one of the formats that take a whole style.
 template <pdf417::BytesResult (*Make)(const pdf417::Symbol&, const pdf417::Style&)>
 py::bytes StyledBytes(const pdf417::Symbol& s, int scale, int rowHeight, int quietZone, const Colour& bar,
-                      const Colour& space, const std::optional<Colour>& background) {
-    return Bytes(Make(s, MakeStyle(scale, rowHeight, quietZone, bar, space, background)));
+                      const Colour& space, const std::optional<Colour>& background, std::optional<double> xdim,
+                      int dpi, const std::optional<Inks>& barCmyk, const std::optional<Inks>& spaceCmyk,
+                      double inkSpread, int rotate) {
+    return Bytes(Make(s, WithPrint(MakeStyle(scale, rowHeight, quietZone, bar, space, background), xdim, dpi, barCmyk,
+                                   spaceCmyk, inkSpread, rotate)));
 }
+
+#define PDF417_PRINT_ARGS                                                                                      \
+    py::arg("xdim") = std::nullopt, py::arg("dpi") = 300, py::arg("bar_cmyk") = std::nullopt,                  \
+        py::arg("space_cmyk") = std::nullopt, py::arg("ink_spread") = 0.0, py::arg("rotate") = 0
 
 }  // namespace
 
@@ -172,22 +202,39 @@ PYBIND11_MODULE(pdf417, m) {
             "png", &StyledBytes<pdf417::ToPng>,
             py::kw_only(), py::arg("scale") = 2, py::arg("row_height") = 3, py::arg("quiet_zone") = 2,
             py::arg("bar") = Colour(std::uint32_t{0}), py::arg("space") = Colour(std::uint32_t{0xFFFFFF}),
-            py::arg("background") = std::nullopt, "PNG file bytes")
+            py::arg("background") = std::nullopt, PDF417_PRINT_ARGS, "PNG file bytes")
         .def(
             "svg", &StyledBytes<pdf417::ToSvg>,
             py::kw_only(), py::arg("scale") = 2, py::arg("row_height") = 3, py::arg("quiet_zone") = 2,
             py::arg("bar") = Colour(std::uint32_t{0}), py::arg("space") = Colour(std::uint32_t{0xFFFFFF}),
-            py::arg("background") = std::nullopt, "SVG document bytes (UTF-8)")
+            py::arg("background") = std::nullopt, PDF417_PRINT_ARGS, "SVG document bytes (UTF-8)")
+        .def(
+            "pdf", &StyledBytes<pdf417::ToPdf>,
+            py::kw_only(), py::arg("scale") = 2, py::arg("row_height") = 3, py::arg("quiet_zone") = 2,
+            py::arg("bar") = Colour(std::uint32_t{0}), py::arg("space") = Colour(std::uint32_t{0xFFFFFF}),
+            py::arg("background") = std::nullopt, PDF417_PRINT_ARGS,
+            "PDF file bytes: one page of the symbol and its quiet zone, a module xdim mm wide (else scale pixels at "
+            "dpi)")
+        .def(
+            "eps", &StyledBytes<pdf417::ToEps>,
+            py::kw_only(), py::arg("scale") = 2, py::arg("row_height") = 3, py::arg("quiet_zone") = 2,
+            py::arg("bar") = Colour(std::uint32_t{0}), py::arg("space") = Colour(std::uint32_t{0xFFFFFF}),
+            py::arg("background") = std::nullopt, PDF417_PRINT_ARGS, "EPS file bytes, its bounding box in points")
         .def(
             "bmp",
             [](const pdf417::Symbol& s, int bitsPerPixel, int scale, int rowHeight, int quietZone, const Colour& bar,
-               const Colour& space, const std::optional<Colour>& background) {
-                return Bytes(pdf417::ToBmp(s, MakeStyle(scale, rowHeight, quietZone, bar, space, background),
+               const Colour& space, const std::optional<Colour>& background, std::optional<double> xdim, int dpi,
+               const std::optional<Inks>& barCmyk, const std::optional<Inks>& spaceCmyk, double inkSpread,
+               int rotate) {
+                return Bytes(pdf417::ToBmp(s,
+                                           WithPrint(MakeStyle(scale, rowHeight, quietZone, bar, space, background),
+                                                     xdim, dpi, barCmyk, spaceCmyk, inkSpread, rotate),
                                            bitsPerPixel));
             },
             py::kw_only(), py::arg("bits_per_pixel") = 24, py::arg("scale") = 2, py::arg("row_height") = 3,
             py::arg("quiet_zone") = 2, py::arg("bar") = Colour(std::uint32_t{0}),
             py::arg("space") = Colour(std::uint32_t{0xFFFFFF}), py::arg("background") = std::nullopt,
+            PDF417_PRINT_ARGS,
             "BMP file bytes at 1, 4, 8, 16, 24 or 32 bits a pixel")
         .def(
             "pixels",
