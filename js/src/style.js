@@ -12,17 +12,19 @@ export const defaultStyle = Object.freeze({
     space: 0xffffff,
 });
 
-function colour(value) {
+const describe = (value) => (typeof value === 'string' ? JSON.stringify(value) : String(value));
+
+function colour(value, name) {
     if (Number.isInteger(value) && value >= 0 && value <= 0xffffff) return value;
     if (typeof value === 'string' && /^#?[0-9a-fA-F]{6}$/.test(value)) {
         return Number.parseInt(value.replace('#', ''), 16);
     }
-    return fail(Status.PDF417_INVALID_STYLE);
+    return fail(Status.PDF417_INVALID_STYLE, `the colour ${name} must be 0xRRGGBB or '#RRGGBB', not ${describe(value)}`);
 }
 
-function count(value) {
+function count(value, name) {
     // The library checks the ranges; a fraction or a non-number is refused here.
-    if (!Number.isInteger(value)) fail(Status.PDF417_INVALID_STYLE);
+    if (!Number.isInteger(value)) fail(Status.PDF417_INVALID_STYLE, `${name} must be a whole number, not ${describe(value)}`);
     return value;
 }
 
@@ -34,17 +36,20 @@ function pixels(value) {
 }
 
 // Resolves a partial style into whole pixels and 0xRRGGBB colours.
-export function resolveStyle(style = {}) {
+export function resolveStyle(style) {
+    if (style !== undefined && (typeof style !== 'object' || style === null)) {
+        fail(Status.PDF417_INVALID_ARGUMENT, `the style argument must be an object or undefined, not ${describe(style)}`);
+    }
     const given = { ...defaultStyle, ...style };
-    const moduleWidth = pixels(count(given.moduleWidth));
-    const space = colour(given.space);
+    const moduleWidth = pixels(count(given.moduleWidth, 'moduleWidth'));
+    const space = colour(given.space, 'space');
     return {
         moduleWidth,
-        rowHeight: pixels(count(given.rowHeight) * moduleWidth),
-        quietZone: pixels(count(given.quietZone) * moduleWidth),
-        bar: colour(given.bar),
+        rowHeight: pixels(count(given.rowHeight, 'rowHeight') * moduleWidth),
+        quietZone: pixels(count(given.quietZone, 'quietZone') * moduleWidth),
+        bar: colour(given.bar, 'bar'),
         space,
-        background: given.background === undefined ? space : colour(given.background),
+        background: given.background === undefined ? space : colour(given.background, 'background'),
     };
 }
 
@@ -66,30 +71,34 @@ export function writeStyle(pointer, pixels) {
 // (pixels in PNG, mm in SVG and PDF/EPS) and rotate (0, 90, 180 or 270).
 export const printKeys = Object.freeze(['xdim', 'dpi', 'barCmyk', 'spaceCmyk', 'inkSpread', 'rotate']);
 
-export function hasPrint(style = {}) {
-    return printKeys.some((key) => style[key] !== undefined);
+export function hasPrint(style) {
+    return typeof style === 'object' && style !== null && printKeys.some((key) => style[key] !== undefined);
 }
 
-function number(value) {
-    if (typeof value !== 'number' || !Number.isFinite(value)) fail(Status.PDF417_INVALID_STYLE);
+function number(value, name) {
+    if (typeof value !== 'number' || !Number.isFinite(value)) {
+        fail(Status.PDF417_INVALID_STYLE, `${name} must be a number, not ${describe(value)}`);
+    }
     return value;
 }
 
-function inks(value) {
+function inks(value, name) {
     if (value === undefined) return undefined;
-    if (!Array.isArray(value) || value.length !== 4) fail(Status.PDF417_INVALID_STYLE);
-    return value.map(number);
+    if (!Array.isArray(value) || value.length !== 4) {
+        fail(Status.PDF417_INVALID_STYLE, `${name} must be [C, M, Y, K], not ${describe(value)}`);
+    }
+    return value.map((ink) => number(ink, name));
 }
 
 // Resolves the print options; the library checks their ranges.
 export function resolvePrint(style = {}) {
     return {
-        xdim: style.xdim === undefined ? 0 : number(style.xdim) > 0 ? style.xdim : -1,
-        dpi: style.dpi === undefined ? 300 : count(style.dpi),
-        inkSpread: style.inkSpread === undefined ? 0 : number(style.inkSpread),
-        rotate: style.rotate === undefined ? 0 : count(style.rotate),
-        barCmyk: inks(style.barCmyk),
-        spaceCmyk: inks(style.spaceCmyk),
+        xdim: style.xdim === undefined ? 0 : number(style.xdim, 'xdim') > 0 ? style.xdim : -1,
+        dpi: style.dpi === undefined ? 300 : count(style.dpi, 'dpi'),
+        inkSpread: style.inkSpread === undefined ? 0 : number(style.inkSpread, 'inkSpread'),
+        rotate: style.rotate === undefined ? 0 : count(style.rotate, 'rotate'),
+        barCmyk: inks(style.barCmyk, 'barCmyk'),
+        spaceCmyk: inks(style.spaceCmyk, 'spaceCmyk'),
     };
 }
 
