@@ -185,9 +185,23 @@ TEST_F(Print, RastersDrawTheXDimensionInWholePixelsAndRecordTheDpi) {
             const Symbol symbol = SymbolOf(text.data);
             EXPECT_EQ(picture->width, (symbol.width() + 4) * c.pixels) << where;
             EXPECT_EQ(picture->height, (symbol.rows() * 3 + 4) * c.pixels) << where;
+            const auto perMetre = std::lround(c.dpi / 0.0254);
+            // PNG's pHYs chunk: pixels per metre across and down, unit 1 (the metre).
+            const std::string pngBytes = ReadText(png);
+            const std::size_t phys = pngBytes.find("pHYs");
+            ASSERT_NE(phys, std::string::npos) << where;
+            ASSERT_LT(phys, pngBytes.find("IDAT")) << where;
+            auto big32 = [&](std::size_t at) {
+                long value = 0;
+                for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(pngBytes[at + i]);
+                return value;
+            };
+            EXPECT_EQ(big32(phys - 4), 9) << where;
+            EXPECT_EQ(big32(phys + 4), perMetre) << where;
+            EXPECT_EQ(big32(phys + 8), perMetre) << where;
+            EXPECT_EQ(pngBytes[phys + 12], 1) << where;
             const auto file = ParseBmp(*ReadFileBytes(bmp));
             ASSERT_TRUE(file) << where;
-            const auto perMetre = std::lround(c.dpi / 0.0254);
             EXPECT_EQ(file->xPelsPerMeter, perMetre) << where;
             EXPECT_EQ(file->yPelsPerMeter, perMetre) << where;
             // The BMP's module, on its first row's start pattern.
@@ -199,6 +213,58 @@ TEST_F(Print, RastersDrawTheXDimensionInWholePixelsAndRecordTheDpi) {
             EXPECT_EQ(end - x, 8 * c.pixels) << where;
         }
     }
+}
+
+// The root's width and height in mm and its viewBox's size.
+struct SvgSize {
+    double widthMm = 0;
+    double heightMm = 0;
+    double viewWidth = 0;
+    double viewHeight = 0;
+};
+
+SvgSize SvgSizeOf(const std::string& svg) {
+    SvgSize size;
+    std::smatch match;
+    if (std::regex_search(svg, match, std::regex(R"re(width="([0-9.]+)mm" height="([0-9.]+)mm")re"))) {
+        size.widthMm = std::stod(match[1]);
+        size.heightMm = std::stod(match[2]);
+    }
+    if (std::regex_search(svg, match, std::regex(R"re(viewBox="0 0 ([0-9.]+) ([0-9.]+)")re"))) {
+        size.viewWidth = std::stod(match[1]);
+        size.viewHeight = std::stod(match[2]);
+    }
+    return size;
+}
+
+TEST_F(Print, SvgPrintsAtTheXDimension) {
+    for (const Text& text : Texts(folder)) {
+        const std::string svg = folder / "symbol.svg";
+        ASSERT_EQ(RunTool("--xdim 0.33mm -o '" + svg + "' " + text.arguments).status, 0) << text.purpose;
+        const Symbol symbol = SymbolOf(text.data);
+        const SvgSize size = SvgSizeOf(ReadText(svg));
+        EXPECT_NEAR(size.widthMm, (symbol.width() + 4) * 0.33, 0.0001) << text.purpose;
+        EXPECT_NEAR(size.heightMm, (symbol.rows() * 3 + 4) * 0.33, 0.0001) << text.purpose;
+        // The viewBox counts modules.
+        EXPECT_EQ(size.viewWidth, symbol.width() + 4) << text.purpose;
+        EXPECT_EQ(size.viewHeight, symbol.rows() * 3 + 4) << text.purpose;
+        // librsvg draws it at its printed size: at 600 dpi a module of
+        // 0.33 mm is 7.8 pixels.
+        const Shell render =
+            RunShell("rsvg-convert -d 600 -p 600 -b white -o '" + (folder / "svg.png") + "' '" + svg + "'");
+        ASSERT_EQ(render.status, 0) << render.out;
+        const auto picture = ReadPngAsGrey(folder / "svg.png");
+        ASSERT_TRUE(picture);
+        EXPECT_NEAR(picture->width, (symbol.width() + 4) * 0.33 / 25.4 * 600, 1.0) << text.purpose;
+        EXPECT_EQ(DecodePictureWithZxing(*picture), text.data) << text.purpose;
+    }
+    // Turned a quarter, the sizes swap.
+    const std::string svg = folder / "turned.svg";
+    ASSERT_EQ(RunTool("--xdim 0.33mm --rotate 270 -o '" + svg + "' SIDEWAYS").status, 0);
+    const Symbol symbol = SymbolOf("SIDEWAYS");
+    const SvgSize size = SvgSizeOf(ReadText(svg));
+    EXPECT_NEAR(size.widthMm, (symbol.rows() * 3 + 4) * 0.33, 0.0001);
+    EXPECT_NEAR(size.heightMm, (symbol.width() + 4) * 0.33, 0.0001);
 }
 
 TEST_F(Print, AnXDimensionRoundedFarOffIsReported) {

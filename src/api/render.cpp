@@ -89,14 +89,15 @@ BytesResult ToPng(const Symbol& symbol, const Style& style) {
     Prepared p;
     Prepare(symbol, style, p);
     if (p.status != Status::Ok) return {p.status, {}};
-    return {Status::Ok, EncodePng(p.grid, p.geometry, RgbColoursOf(style))};
+    return {Status::Ok, EncodePng(p.grid, p.geometry, RgbColoursOf(style), style.xDimension > 0 ? style.dpi : 0)};
 }
 
 BytesResult ToSvg(const Symbol& symbol, const Style& style) {
     Prepared p;
     Prepare(symbol, style, p, false);
     if (p.status != Status::Ok) return {p.status, {}};
-    return {Status::Ok, EncodeSvg(p.grid, p.geometry, RgbColoursOf(style))};
+    return {Status::Ok, EncodeSvg(p.grid, p.geometry, RgbColoursOf(style),
+                                    style.xDimension > 0 ? style.xDimension / style.moduleWidth : 0)};
 }
 
 BytesResult ToBmp(const Symbol& symbol, const Style& style, int bitsPerPixel) {
