@@ -425,29 +425,35 @@ TEST_F(Print, InkSpreadNarrowsEveryBar) {
             EXPECT_EQ(DecodePictureWithZxing(*after), data);
         }
     }
-    // In a PDF the bars lose ink in proportion: 0.05 mm of each 0.254 mm module
-    // bar is lost at 1200 dpi to within a pixel a run.
-    const std::string pdf = folder / "spread.pdf";
-    auto darkPixels = [&](const std::string& options) {
-        EXPECT_EQ(RunTool("--xdim 0.254mm " + options + " -o '" + pdf + "' '" + data + "'").status, 0);
-        EXPECT_EQ(RunShell("pdftoppm -r 1200 -gray -png -singlefile '" + pdf + "' '" + (folder / "ink") + "'").status,
-                  0);
-        const auto picture = ReadPngAsGrey(folder / "ink.png");
-        std::size_t dark = 0;
-        std::size_t runs = 0;
-        for (int y = 0; y < picture->height; ++y) {
-            for (const int run : DarkRuns(*picture, y)) {
-                dark += static_cast<std::size_t>(run);
-                ++runs;
+    // In a PDF and an SVG every run of bars loses 0.05 mm, measured in renders
+    // at 1200 dpi (0.05 mm is 2.4 pixels there) to within a pixel a run.
+    for (const char* extension : {"pdf", "svg"}) {
+        const std::string file = folder / (std::string("spread.") + extension);
+        const std::string render = folder / "ink.png";
+        auto darkPixels = [&](const std::string& options) {
+            EXPECT_EQ(RunTool("--xdim 0.254mm " + options + " -o '" + file + "' '" + data + "'").status, 0);
+            const std::string command =
+                std::string(extension) == "pdf"
+                    ? "pdftoppm -r 1200 -gray -png -singlefile '" + file + "' '" + (folder / "ink") + "'"
+                    : "rsvg-convert -d 1200 -p 1200 -b white -o '" + render + "' '" + file + "'";
+            EXPECT_EQ(RunShell(command).status, 0) << extension;
+            const auto picture = ReadPngAsGrey(render);
+            std::size_t dark = 0;
+            std::size_t runs = 0;
+            for (int y = 0; y < picture->height; ++y) {
+                for (const int run : DarkRuns(*picture, y)) {
+                    dark += static_cast<std::size_t>(run);
+                    ++runs;
+                }
             }
-        }
-        return std::pair<double, std::size_t>(static_cast<double>(dark), runs);
-    };
-    const auto [plainInk, runs] = darkPixels("");
-    const auto [spreadInk, spreadRuns] = darkPixels("--ink-spread 0.05mm");
-    EXPECT_EQ(runs, spreadRuns);
-    const double lostPerRun = (plainInk - spreadInk) / static_cast<double>(runs);
-    EXPECT_NEAR(lostPerRun, 0.05 / 25.4 * 1200, 1.0);
+            return std::pair<double, std::size_t>(static_cast<double>(dark), runs);
+        };
+        const auto [plainInk, runs] = darkPixels("");
+        const auto [spreadInk, spreadRuns] = darkPixels("--ink-spread 0.05mm");
+        EXPECT_EQ(runs, spreadRuns) << extension;
+        const double lostPerRun = (plainInk - spreadInk) / static_cast<double>(runs);
+        EXPECT_NEAR(lostPerRun, 0.05 / 25.4 * 1200, 1.0) << extension;
+    }
 }
 
 TEST_F(Print, BatchLinesTakeThePrintKeys) {

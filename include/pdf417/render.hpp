@@ -42,7 +42,7 @@ struct Style {
     // How much narrower every bar is drawn, against ink gain: in pixels for
     // PNG and BMP, in mm for SVG, PDF and EPS; it must leave every bar wider
     // than nothing.
-    double inkSpread = 0;
+    double inkSpread = 0;  // SVG: to a hundredth of a unit (its viewBox then counts hundredths)
     int rotation = 0;  // degrees clockwise: 0, 90, 180 or 270
     // Device CMYK for the bars and spaces instead of `bar` and `space`. PDF
     // and EPS paint the spaces (and quiet zone) only with a spaceCmyk or a

@@ -20,6 +20,7 @@ struct Prepared {
     Status status;
     std::string spread;  // the modules narrowed by the ink spread
     std::string turned;  // the turned grid's modules
+    double mmPerUnit;    // SVG: the printed size of a unit, 0 for none
     ModuleGrid grid;
     PixelGeometry geometry;
     ImageSize size;
@@ -38,6 +39,31 @@ void Prepare(const Symbol& symbol, const Style& style, Prepared& p, bool raster 
     ModuleGrid grid = GridOf(symbol);
     PixelGeometry unturned =
         raster ? RasterGeometry(style) : PixelGeometry{style.moduleWidth, style.rowHeight, style.quietZone};
+    p.mmPerUnit = style.xDimension > 0 ? style.xDimension / style.moduleWidth : 0;
+    if (!raster && style.inkSpread > 0) {
+        // SVG: the spread is a length in mm; the units become hundredths of
+        // the style's, so that bars lose it to a hundredth of a unit.
+        const double mmPerUnit = p.mmPerUnit > 0 ? p.mmPerUnit : 25.4 / style.dpi;
+        const auto hundredths = static_cast<std::int64_t>(std::llround(style.inkSpread / mmPerUnit * 100));
+        if (hundredths >= 100 * unturned.moduleWidth) {
+            p.status = Status::InvalidStyle;
+            return;
+        }
+        // The modules at a hundredth of a unit each are held in memory.
+        if (ImageExtent(grid.width, 100 * unturned.moduleWidth, 0) * grid.rows > kMaxImagePixels) {
+            p.status = Status::ImageTooLarge;
+            return;
+        }
+        if (hundredths > 0) {
+            grid = SpreadGrid(grid, 100 * unturned.moduleWidth, hundredths, p.spread);
+            unturned = {1, 100 * unturned.rowHeight, 100 * unturned.margin};
+            if (p.mmPerUnit > 0) p.mmPerUnit /= 100;
+            p.grid = TurnedGrid(grid, style.rotation, p.turned);
+            p.geometry = TurnedGeometry(unturned, style.rotation);
+            p.size = SizeOf(p.grid, p.geometry);
+            return;
+        }
+    }
     // The ink spread takes whole pixels from each run of bars, at one pixel a
     // module; the narrowest bar (one module) must keep some.
     const auto spread = static_cast<std::int64_t>(std::llround(style.inkSpread));
@@ -46,7 +72,8 @@ void Prepare(const Symbol& symbol, const Style& style, Prepared& p, bool raster 
             p.status = Status::InvalidStyle;
             return;
         }
-        if (ImageExtent(grid.width, unturned.moduleWidth, 0) > kMaxImagePixels) {
+        // The modules at a pixel each are no more than the image's pixels.
+        if (ImageExtent(grid.width, unturned.moduleWidth, 0) * grid.rows > kMaxImagePixels) {
             p.status = Status::ImageTooLarge;
             return;
         }
@@ -96,8 +123,7 @@ BytesResult ToSvg(const Symbol& symbol, const Style& style) {
     Prepared p;
     Prepare(symbol, style, p, false);
     if (p.status != Status::Ok) return {p.status, {}};
-    return {Status::Ok, EncodeSvg(p.grid, p.geometry, RgbColoursOf(style),
-                                    style.xDimension > 0 ? style.xDimension / style.moduleWidth : 0)};
+    return {Status::Ok, EncodeSvg(p.grid, p.geometry, RgbColoursOf(style), p.mmPerUnit)};
 }
 
 BytesResult ToBmp(const Symbol& symbol, const Style& style, int bitsPerPixel) {
