@@ -15,20 +15,8 @@ struct Run {
     std::int64_t firstRow;
 };
 
-// Writes a whole number of at most 19 digits ending before `end`; returns
-// where it begins.
-char* WholeBackwards(std::int64_t value, char* end) {
-    auto magnitude = static_cast<std::uint64_t>(value < 0 ? -value : value);
-    do {
-        *--end = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    if (value < 0) *--end = '-';
-    return end;
-}
-
 // Collects the text of the bars in a buffer of its own and appends it to
-// the output a block at a time.
+// the output a block at a time. The suffix is not empty.
 class BarWriter {
 public:
     BarWriter(std::string& out, const VectorImage& image, const char* suffix)
@@ -54,15 +42,23 @@ public:
         }
         if (end_ + 4 * 21 + suffixLength_ > buffer_ + sizeof buffer_) Flush();
         for (int n = 0; n < 4; ++n) {
-            char text[24];
-            char* first = WholeBackwards(box[n], text + sizeof text);
-            const auto length = static_cast<std::size_t>(text + sizeof text - first);
-            std::memcpy(end_, first, length);
-            end_ += length;
-            if (n < 3) *end_++ = ' ';
+            // The digits straight into the buffer, counted first.
+            std::int64_t value = box[n];
+            if (value < 0) {
+                *end_++ = '-';
+                value = -value;
+            }
+            int digits = 1;
+            for (std::int64_t rest = value; rest >= 10; rest /= 10) ++digits;
+            end_ += digits;
+            char* digit = end_;
+            do {
+                *--digit = static_cast<char>('0' + value % 10);
+                value /= 10;
+            } while (value != 0);
+            *end_++ = n < 3 ? ' ' : suffix_[0];
         }
-        std::memcpy(end_, suffix_, suffixLength_);
-        end_ += suffixLength_;
+        for (std::size_t i = 1; i < suffixLength_; ++i) *end_++ = suffix_[i];
     }
 
 private:
