@@ -5,6 +5,7 @@
 #include <pdf417/limits.hpp>
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace pdf417::cli {
@@ -52,6 +53,18 @@ std::string SetFlag(std::string_view key, const JsonValue& value, bool& target) 
     const auto* flag = std::get_if<bool>(&value);
     if (flag == nullptr) return WrongKind(key);
     target = *flag;
+    return "";
+}
+
+// A value of the text form the tool's option takes (a length "0.33mm", CMYK
+// "0,0,0,100"), read by `parse` into `target`.
+template <typename T, typename Parse>
+std::string SetParsedText(std::string_view key, const JsonValue& value, Parse parse, T& target, const char* what) {
+    const auto* text = std::get_if<std::string>(&value);
+    if (text == nullptr) return WrongKind(key);
+    const auto parsed = parse(*text);
+    if (!parsed) return Quoted(key) + " takes " + what;
+    target = *parsed;
     return "";
 }
 
@@ -110,6 +123,49 @@ constexpr JsonKey kJsonKeys[] = {
     {"reader_init", true,
      [](auto key, const JsonValue& value, JsonLine& line) {
          return SetFlag(key, value, line.options.symbol.readerInit);
+     }},
+    // Print, as the tool's --xdim, --dpi, --bar-cmyk, --space-cmyk,
+    // --ink-spread and --rotate; the batch checks them as it checks those.
+    {"xdim", true,
+     [](auto key, const JsonValue& value, JsonLine& line) {
+         std::optional<double> mm;
+         std::string error = SetParsedText(key, value, ParseLength, mm, "a length as 0.33mm, 10mil or 0.01in");
+         if (error.empty() && *mm > kMaxXDimensionMm) error = Quoted(key) + " takes at most 10mm";
+         if (error.empty()) line.options.xDimension = mm;
+         return error;
+     }},
+    {"dpi", true,
+     [](auto key, const JsonValue& value, JsonLine& line) { return SetWhole(key, value, 1, kMaxDpi, line.options.dpi); }},
+    {"bar_cmyk", true,
+     [](auto key, const JsonValue& value, JsonLine& line) {
+         return SetParsedText(key, value, ParseCmyk, line.options.barCmyk, "C,M,Y,K, each 0 to 100");
+     }},
+    {"space_cmyk", true,
+     [](auto key, const JsonValue& value, JsonLine& line) {
+         return SetParsedText(key, value, ParseCmyk, line.options.spaceCmyk, "C,M,Y,K, each 0 to 100");
+     }},
+    {"ink_spread", true,
+     [](auto key, const JsonValue& value, JsonLine& line) {
+         if (const auto* pixels = std::get_if<double>(&value); pixels != nullptr && *pixels >= 0) {
+             line.options.inkSpreadPixels = *pixels;
+             line.options.inkSpreadMm = 0;
+             return std::string();
+         }
+         std::optional<double> mm;
+         std::string error = SetParsedText(key, value, ParseLength, mm, "pixels, or a length as 0.05mm");
+         if (error.empty()) {
+             line.options.inkSpreadMm = *mm;
+             line.options.inkSpreadPixels = 0;
+         }
+         return error;
+     }},
+    {"rotate", true,
+     [](auto key, const JsonValue& value, JsonLine& line) {
+         int degrees = 0;
+         std::string error = SetWhole(key, value, 0, 270, degrees);
+         if (error.empty() && degrees % 90 != 0) error = Quoted(key) + " takes 0, 90, 180 or 270";
+         if (error.empty()) line.options.rotation = degrees;
+         return error;
      }},
 };
 

@@ -131,9 +131,13 @@ std::optional<int> MakeContents(const std::vector<Symbol>& symbols, Format forma
             case Format::Terminal: contents.push_back(TerminalText(symbol, options)); break;
             case Format::Png:
             case Format::Svg:
-            case Format::Bmp: {
+            case Format::Bmp:
+            case Format::Pdf:
+            case Format::Eps: {
                 const BytesResult image = format == Format::Png   ? ToPng(symbol, style)
                                           : format == Format::Svg ? ToSvg(symbol, style)
+                                          : format == Format::Pdf ? ToPdf(symbol, style)
+                                          : format == Format::Eps ? ToEps(symbol, style)
                                                                   : ToBmp(symbol, style, options.depth);
                 if (!image) return Fail(kExitUsage, Describe(image.status));
                 contents.push_back(image.bytes);

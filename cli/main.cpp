@@ -77,6 +77,9 @@ int WriteSymbol(const Options& options, const std::string& data, Format format, 
     // A failed build writes nothing, except the JSON report to standard output.
     if (!result && !(format == Format::Json && toStdout)) return kExitNotBuilt;
 
+    if (const std::string warning = XDimensionWarning(options, format); !warning.empty()) {
+        PrintError("pdf417: " + warning + "\n");
+    }
     std::string content;
     if (std::string error; !MakeContent(encoded, format, options, content, error)) return Fail(kExitUsage, error);
 

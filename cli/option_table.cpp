@@ -135,13 +135,15 @@ std::vector<OptionRow> SymbolRows(const Options& defaults) {
 std::vector<OptionRow> OutputRows(const Options& defaults) {
     return {
         {"--output", "-o", "FILE", G::Output,
-         "write FILE ('-' is standard output); the format follows its extension (.png .svg .bmp .json .txt) or "
+         "write FILE ('-' is standard output); the format follows its extension (.png .svg .bmp .pdf .eps .json "
+         ".txt) or "
          "--format",
          [](auto, auto value, Options& o) { o.outputPath = std::string(value); return std::string(); }},
         {"--format", "", "F", G::Output,
-         "png, svg, bmp, rows, json or terminal; without -o the default is terminal on a terminal, rows otherwise",
+         "png, svg, bmp, pdf, eps, rows, json or terminal; without -o the default is terminal on a terminal, rows "
+         "otherwise",
          [](auto name, auto value, Options& o) {
-             return SetParsed(name, value, ParseFormat, o.format, "png, svg, bmp, rows, json or terminal");
+             return SetParsed(name, value, ParseFormat, o.format, "png, svg, bmp, pdf, eps, rows, json or terminal");
          }},
         {"--module-width", "", "N", G::Output,
          "PNG, SVG: pixels per module (default " + std::to_string(defaults.moduleWidth) + ")",
@@ -168,13 +170,80 @@ std::vector<OptionRow> OutputRows(const Options& defaults) {
          }},
         {"--bar-color", "", "RRGGBB", G::Output, "colour of the bars (default " + Hex(defaults.bar) + ")",
          [](auto name, auto value, Options& o) {
+             o.barColourGiven = true;
              return SetParsed(name, value, ParseColour, o.bar, "a colour as RRGGBB", Echo::WithValue);
          }},
         {"--space-color", "", "RRGGBB", G::Output,
          "colour of the spaces and, in PNG and SVG, the quiet zone (default " + Hex(defaults.space) +
              "); BMP quiet zones are always white",
          [](auto name, auto value, Options& o) {
+             o.spaceColourGiven = true;
              return SetParsed(name, value, ParseColour, o.space, "a colour as RRGGBB", Echo::WithValue);
+         }},
+    };
+}
+
+// A length with its unit, above 0 and at most `mostMm`, into `target` (mm).
+std::string SetLength(std::string_view name, std::string_view value, double mostMm, std::optional<double>& target) {
+    const auto mm = ParseLength(value);
+    if (!mm) return Takes(name, "a length above 0 with its unit: mm, mil or in, e.g. 0.33mm") + ValueShown(value);
+    if (*mm > mostMm) return Takes(name, "at most " + Figure(mostMm) + "mm") + ValueShown(value);
+    target = *mm;
+    return "";
+}
+
+// The options of printing: physical size, print colours, ink spread, rotation.
+std::vector<OptionRow> PrintRows(const Options& defaults) {
+    return {
+        {"--xdim", "", "LENGTH", G::Print,
+         "the printed width of a module (X-dimension) as 0.33mm, 10mil or 0.01in, at most " +
+             Figure(kMaxXDimensionMm) + "mm: PNG and BMP draw it as whole pixels at --dpi, PDF, EPS and SVG at "
+             "exactly that size",
+         [](auto name, auto value, Options& o) { return SetLength(name, value, kMaxXDimensionMm, o.xDimension); }},
+        {"--dpi", "", "N", G::Print,
+         "the printer's resolution in dots per inch, 1 to " + std::to_string(kMaxDpi) + " (default " +
+             std::to_string(defaults.dpi) + "); PNG and BMP record it, and without --xdim PDF and EPS print a "
+             "pixel as 1/N inch",
+         [](auto name, auto value, Options& o) { return SetWhole(name, value, 1, kMaxDpi, o.dpi); }},
+        {"--bar-cmyk", "", "CMYK", G::Print,
+         "the bars in device CMYK as C,M,Y,K, each ink 0 to 100 per cent; PDF and EPS write it as it is, PNG, SVG and BMP "
+         "as R = 255 x (1 - C) x (1 - K), G and B likewise from M and Y",
+         [](auto name, auto value, Options& o) {
+             return SetParsed(name, value, ParseCmyk, o.barCmyk, "four percentages 0 to 100 as C,M,Y,K",
+                              Echo::WithValue);
+         }},
+        {"--space-cmyk", "", "CMYK", G::Print,
+         "the spaces and quiet zone in device CMYK; without it (or --space-color) PDF and EPS leave them "
+         "unpainted",
+         [](auto name, auto value, Options& o) {
+             return SetParsed(name, value, ParseCmyk, o.spaceCmyk, "four percentages 0 to 100 as C,M,Y,K",
+                              Echo::WithValue);
+         }},
+        {"--ink-spread", "", "AMOUNT", G::Print,
+         "draw every bar narrower by AMOUNT against ink gain: pixels as a number (PNG, BMP; 1/--dpi inch in "
+         "PDF, EPS, SVG), or a length as 0.05mm or 1mil; it must leave every bar some width",
+         [](auto name, auto value, Options& o) {
+             if (const auto pixels = ParseAmount(value)) {
+                 o.inkSpreadPixels = *pixels;
+                 o.inkSpreadMm = 0;
+                 return std::string();
+             }
+             std::optional<double> mm;
+             if (SetLength(name, value, kMaxXDimensionMm, mm).empty()) {
+                 o.inkSpreadMm = *mm;
+                 o.inkSpreadPixels = 0;
+                 return std::string();
+             }
+             return Takes(name, "pixels as a number, or a length as 0.05mm, 1mil or 0.002in") + ValueShown(value);
+         }},
+        {"--rotate", "", "DEGREES", G::Print, "turn the symbol clockwise: 0 (default), 90, 180 or 270",
+         [](auto name, auto value, Options& o) {
+             const auto degrees = ParseWhole(value);
+             if (!degrees || (*degrees != 0 && *degrees != 90 && *degrees != 180 && *degrees != 270)) {
+                 return Takes(name, "0, 90, 180 or 270") + ValueShown(value);
+             }
+             o.rotation = *degrees;
+             return std::string();
          }},
     };
 }
@@ -269,7 +338,8 @@ std::vector<OptionRow> GeneralRows() {
 std::vector<OptionRow> MakeTable() {
     const Options defaults;
     std::vector<OptionRow> table;
-    for (std::vector<OptionRow> group : {InputRows(), SymbolRows(defaults), OutputRows(defaults), BatchRows(),
+    for (std::vector<OptionRow> group : {InputRows(), SymbolRows(defaults), OutputRows(defaults),
+                                         PrintRows(defaults), BatchRows(),
                                          MacroRows(), GeneralRows()}) {
         for (OptionRow& row : group) table.push_back(std::move(row));
     }
@@ -287,6 +357,7 @@ std::string_view HeadingOf(OptionGroup group) {
         case G::Input: return "Input";
         case G::Symbol: return "Symbol";
         case G::Output: return "Output";
+        case G::Print: return "Print";
         case G::Batch: return "Batch";
         case G::Macro:
         case G::MacroField: return "Macro PDF417 (data of any size as a numbered series of symbols)";
@@ -339,6 +410,8 @@ constexpr char kExamples[] =
     "  pdf417 -o label.png --module-width 4 < label.txt\n"
     "  pdf417 --truncated --level 4 -o small.svg 'PO-80184/89'\n"
     "  pdf417 --input data.bin --format json\n"
+    "  pdf417 --xdim 0.254mm --dpi 600 -o label.png 'PO-80184/89'\n"
+    "  pdf417 --xdim 10mil --bar-cmyk 0,0,0,100 -o label.pdf < label.txt\n"
     "  pdf417 --macro --file-name report.pdf --checksum -i report.pdf -o report.png\n"
     "\n";
 

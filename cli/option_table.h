@@ -14,7 +14,7 @@
 namespace pdf417::cli {
 
 // The help's sections, in the order they are shown.
-enum class OptionGroup { Input, Symbol, Output, Batch, Macro, MacroField, General };
+enum class OptionGroup { Input, Symbol, Output, Print, Batch, Macro, MacroField, General };
 
 struct OptionRow {
     std::string_view name;       // "--level"

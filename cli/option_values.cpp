@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdlib>
 #include <cstdio>
 #include <ctime>
 
@@ -87,6 +88,51 @@ std::optional<std::int64_t> ParseTimeStamp(std::string_view text) {
     return days * 86400 + hour * 3600 + minute * 60 + second;
 }
 
+std::optional<double> ParseAmount(std::string_view text) {
+    if (text.empty() || text.size() > 32) return std::nullopt;
+    bool digits = false;
+    bool point = false;
+    for (const char c : text) {
+        if (c >= '0' && c <= '9') {
+            digits = true;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (!digits) return std::nullopt;
+    return std::strtod(std::string(text).c_str(), nullptr);
+}
+
+std::optional<double> ParseLength(std::string_view text) {
+    static constexpr struct {
+        std::string_view unit;
+        double mm;
+    } kUnits[] = {{"mm", 1.0}, {"mil", 0.0254}, {"in", 25.4}};
+    for (const auto& [unit, mm] : kUnits) {
+        if (text.size() > unit.size() && text.substr(text.size() - unit.size()) == unit) {
+            const auto amount = ParseAmount(text.substr(0, text.size() - unit.size()));
+            if (!amount || *amount <= 0) return std::nullopt;
+            return *amount * mm;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<pdf417::Cmyk> ParseCmyk(std::string_view text) {
+    double inks[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        const std::size_t comma = text.find(',');
+        if ((comma == std::string_view::npos) != (i == 3)) return std::nullopt;
+        const auto ink = ParseAmount(text.substr(0, comma));
+        if (!ink || *ink > 100) return std::nullopt;
+        inks[i] = *ink;
+        if (comma != std::string_view::npos) text.remove_prefix(comma + 1);
+    }
+    return pdf417::Cmyk{inks[0], inks[1], inks[2], inks[3]};
+}
+
 std::optional<Format> ParseFormat(std::string_view name) {
     if (name == "rows") return Format::Rows;
     if (name == "json") return Format::Json;
@@ -94,6 +140,8 @@ std::optional<Format> ParseFormat(std::string_view name) {
     if (name == "png") return Format::Png;
     if (name == "svg") return Format::Svg;
     if (name == "bmp") return Format::Bmp;
+    if (name == "pdf") return Format::Pdf;
+    if (name == "eps") return Format::Eps;
     return std::nullopt;
 }
 

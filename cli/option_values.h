@@ -27,6 +27,15 @@ std::optional<bool> ParseOnOff(std::string_view text);
 // A time as "now", whole seconds since 1970-01-01 UTC, or YYYY-MM-DDTHH:MM:SSZ.
 std::optional<std::int64_t> ParseTimeStamp(std::string_view text);
 
+// A length with its unit, "0.33mm", "10mil" or "0.01in", in mm; above 0.
+std::optional<double> ParseLength(std::string_view text);
+
+// A number of 0 or more (digits with an optional decimal point).
+std::optional<double> ParseAmount(std::string_view text);
+
+// A CMYK colour as four percentages "C,M,Y,K", each 0 to 100.
+std::optional<pdf417::Cmyk> ParseCmyk(std::string_view text);
+
 // An output format by its --format name.
 std::optional<Format> ParseFormat(std::string_view name);
 

@@ -5,6 +5,7 @@
 
 #include <pdf417/encoder.hpp>
 #include <pdf417/macro.hpp>
+#include <pdf417/render.hpp>
 
 #include <cstdint>
 #include <optional>
@@ -12,7 +13,7 @@
 
 namespace pdf417::cli {
 
-enum class Format { Rows, Json, Terminal, Png, Svg, Bmp };
+enum class Format { Rows, Json, Terminal, Png, Svg, Bmp, Pdf, Eps };
 enum class BatchFormat { Lines, Nul, JsonLines };
 
 struct Colour {
@@ -40,6 +41,19 @@ struct Options {
     int depth = 32;                         // BMP: display bits per pixel
     Colour bar{0, 0, 0};
     Colour space{255, 255, 255};
+    bool barColourGiven = false;    // --bar-color
+    bool spaceColourGiven = false;  // --space-color
+
+    // Print: the module's printed width in mm, the resolution of PNG and BMP
+    // files (and the size of a pixel in PDF and EPS without an X-dimension),
+    // CMYK colours, the ink spread and the rotation.
+    std::optional<double> xDimension;
+    int dpi = 300;
+    std::optional<pdf417::Cmyk> barCmyk;
+    std::optional<pdf417::Cmyk> spaceCmyk;
+    double inkSpreadPixels = 0;  // --ink-spread N
+    double inkSpreadMm = 0;      // --ink-spread LENGTH
+    int rotation = 0;
 
     // Macro PDF417 (--macro): the data cut into a numbered series of symbols.
     bool macro = false;

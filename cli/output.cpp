@@ -1,5 +1,6 @@
 #include "output.h"
 
+#include <cmath>
 #include <cstdio>
 #include <string_view>
 
@@ -100,6 +101,39 @@ Style ImageStyle(const Options& options) {
 
 Style BmpStyle(const Options& options) {
     return {2, 4, options.margin, Packed(options.bar), Packed(options.space), 0xFFFFFF};
+}
+
+int ModulePixels(double xDimensionMm, int dpi) {
+    const long pixels = std::lround(xDimensionMm * dpi / 25.4);
+    return pixels < 1 ? 1 : static_cast<int>(pixels);
+}
+
+Style FormatStyle(const Options& options, Format format) {
+    Style style = format == Format::Bmp ? BmpStyle(options) : ImageStyle(options);
+    const bool raster = format == Format::Png || format == Format::Bmp;
+    if (format == Format::Svg && options.xDimension) {
+        // The SVG's units are modules, its size in mm.
+        style.moduleWidth = 1;
+        style.rowHeight = options.rowHeight;
+        style.quietZone = options.quietZone;
+    }
+    style.xDimension = options.xDimension.value_or(0);
+    style.dpi = options.dpi;
+    style.rotation = options.rotation;
+    if (options.barCmyk) {
+        style.useBarCmyk = true;
+        style.barCmyk = *options.barCmyk;
+        style.bar = CmykToRgb(*options.barCmyk);
+    }
+    if (options.spaceCmyk) {
+        style.useSpaceCmyk = true;
+        style.spaceCmyk = *options.spaceCmyk;
+        style.space = CmykToRgb(*options.spaceCmyk);
+        if (format != Format::Bmp) style.background = style.space;
+    }
+    style.inkSpread = raster ? options.inkSpreadPixels + options.inkSpreadMm * options.dpi / 25.4
+                             : options.inkSpreadMm + options.inkSpreadPixels * 25.4 / options.dpi;
+    return style;
 }
 
 }  // namespace pdf417::cli

@@ -37,6 +37,15 @@ Style ImageStyle(const Options& options);
 // the quiet zone white.
 Style BmpStyle(const Options& options);
 
+// The style of an image format with the print options: PNG and BMP at the
+// X-dimension in pixels at the dpi, SVG in modules sized in mm, PDF and EPS
+// as PNG's geometry printed at the X-dimension (a pixel 1/dpi inch without
+// one); CMYK colours, ink spread and rotation in each.
+Style FormatStyle(const Options& options, Format format);
+
+// The pixels a module takes at the X-dimension and dpi (at least 1).
+int ModulePixels(double xDimensionMm, int dpi);
+
 }  // namespace pdf417::cli
 
 #endif

@@ -5,6 +5,7 @@
 #include <pdf417/render.hpp>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <utility>
@@ -48,8 +49,14 @@ std::string ColourProblem(const pdf417::Style& style, int bitsPerPixel) {
 }
 
 std::string ImageSizeError(const pdf417::Symbol& symbol, const pdf417::Style& style, const char* advice) {
-    const std::int64_t width = pdf417::ImageExtent(symbol.width(), style.moduleWidth, style.quietZone);
-    const std::int64_t height = pdf417::ImageExtent(symbol.rows(), style.rowHeight, style.quietZone);
+    // At an X-dimension the module's pixels come from the dpi, and the row
+    // height and quiet zone scale with them.
+    const double scale =
+        style.xDimension > 0 ? static_cast<double>(ModulePixels(style.xDimension, style.dpi)) / style.moduleWidth : 1;
+    auto scaled = [&](int value) { return std::llround(value * scale); };
+    std::int64_t width = pdf417::ImageExtent(symbol.width(), scaled(style.moduleWidth), scaled(style.quietZone));
+    std::int64_t height = pdf417::ImageExtent(symbol.rows(), scaled(style.rowHeight), scaled(style.quietZone));
+    if (style.rotation == 90 || style.rotation == 270) std::swap(width, height);
     // The limit is a power of two, and shown as one.
     const int limitBits = std::countr_zero(static_cast<std::uint64_t>(pdf417::kMaxImagePixels));
     return "the image would be " + std::to_string(width) + " by " + std::to_string(height) + " pixels, more than 2^" +
@@ -73,10 +80,59 @@ bool ImageContent(pdf417::BytesResult image, const pdf417::Symbol& symbol, const
 
 }  // namespace
 
+namespace {
+
+bool IsImage(Format format) {
+    return format == Format::Png || format == Format::Svg || format == Format::Bmp || format == Format::Pdf ||
+           format == Format::Eps;
+}
+
+// Why the print options cannot make the output, or nothing.
+std::string PrintProblem(const Options& options, Format format) {
+    if (options.barCmyk && options.barColourGiven) return "give the bars --bar-color or --bar-cmyk, not both";
+    if (options.spaceCmyk && options.spaceColourGiven) return "give the spaces --space-color or --space-cmyk, not both";
+    if (!IsImage(format)) return "";
+    const pdf417::Style style = FormatStyle(options, format);
+    const bool raster = format == Format::Png || format == Format::Bmp;
+    // The narrowest bar is one module: in pixels for PNG and BMP, in mm for
+    // the others.
+    if (raster && std::lround(style.inkSpread) > 0) {
+        const int module = options.xDimension ? ModulePixels(*options.xDimension, options.dpi) : style.moduleWidth;
+        if (std::lround(style.inkSpread) >= module) {
+            return "--ink-spread of " + std::to_string(std::lround(style.inkSpread)) +
+                   " pixels leaves nothing of a bar " + std::to_string(module) + " pixels wide";
+        }
+    }
+    if (!raster && style.inkSpread > 0) {
+        const double module = options.xDimension ? *options.xDimension : style.moduleWidth * 25.4 / options.dpi;
+        if (style.inkSpread >= module) {
+            return "--ink-spread of " + Hundredths(style.inkSpread) + " mm leaves nothing of a bar " +
+                   Hundredths(module) + " mm wide";
+        }
+    }
+    return "";
+}
+
+}  // namespace
+
+std::string XDimensionWarning(const Options& options, Format format) {
+    if (!options.xDimension || (format != Format::Png && format != Format::Bmp)) return "";
+    const int pixels = ModulePixels(*options.xDimension, options.dpi);
+    const double printed = pixels * 25.4 / options.dpi;
+    if (std::fabs(printed - *options.xDimension) <= 0.1 * *options.xDimension) return "";
+    char text[200];
+    std::snprintf(text, sizeof text,
+                  "warning: at %d dpi a module of %.3f mm is drawn %d pixel%s wide: the X-dimension printed is "
+                  "%.3f mm",
+                  options.dpi, *options.xDimension, pixels, pixels == 1 ? "" : "s", printed);
+    return text;
+}
+
 std::string OptionProblem(const Options& options, Format format) {
-    if (!options.force && (format == Format::Png || format == Format::Svg || format == Format::Bmp)) {
+    if (const std::string problem = PrintProblem(options, format); !problem.empty()) return problem;
+    if (!options.force && IsImage(format)) {
         const bool bmp = format == Format::Bmp;
-        const std::string problem = ColourProblem(bmp ? BmpStyle(options) : ImageStyle(options), bmp ? options.depth : 32);
+        const std::string problem = ColourProblem(FormatStyle(options, format), bmp ? options.depth : 32);
         if (!problem.empty()) return problem;
     }
     const pdf417::Options& symbol = options.symbol;
@@ -122,6 +178,7 @@ bool MakeContent(const Encoded& encoded, Format format, const Options& options, 
                  std::string& error) {
     const pdf417::Result& result = encoded.result;
     const pdf417::Symbol& symbol = result.symbol;
+    const pdf417::Style style = FormatStyle(options, format);
     switch (format) {
         case Format::Rows: content = RowsText(symbol); return true;
         case Format::Json: {
@@ -133,14 +190,19 @@ bool MakeContent(const Encoded& encoded, Format format, const Options& options, 
         }
         case Format::Terminal: content = TerminalText(symbol, options); return true;
         case Format::Svg:
-            return ImageContent(pdf417::ToSvg(symbol, ImageStyle(options)), symbol, ImageStyle(options),
+            return ImageContent(pdf417::ToSvg(symbol, style), symbol, style,
                                 "use a smaller --module-width, --row-height or --quiet-zone", content, error);
         case Format::Png:
-            return ImageContent(pdf417::ToPng(symbol, ImageStyle(options)), symbol, ImageStyle(options),
-                                "use a smaller --module-width, --row-height or --quiet-zone", content, error);
+            return ImageContent(pdf417::ToPng(symbol, style), symbol, style,
+                                "use a smaller --module-width, --row-height, --quiet-zone, --xdim or --dpi", content,
+                                error);
         case Format::Bmp:
-            return ImageContent(pdf417::ToBmp(symbol, BmpStyle(options), options.depth), symbol, BmpStyle(options),
-                                "use a smaller --margin", content, error);
+            return ImageContent(pdf417::ToBmp(symbol, style, options.depth), symbol, style,
+                                "use a smaller --margin, --xdim or --dpi", content, error);
+        case Format::Pdf:
+            return ImageContent(pdf417::ToPdf(symbol, style), symbol, style, "", content, error);
+        case Format::Eps:
+            return ImageContent(pdf417::ToEps(symbol, style), symbol, style, "", content, error);
     }
     return false;
 }

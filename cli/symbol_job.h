@@ -16,6 +16,10 @@ namespace pdf417::cli {
 // Empty when they can.
 std::string OptionProblem(const Options& options, Format format);
 
+// The warning that the X-dimension drawn in whole pixels at the dpi differs
+// from the one asked by more than a tenth, with the one printed; or nothing.
+std::string XDimensionWarning(const Options& options, Format format);
+
 struct Encoded {
     pdf417::Result result;
     pdf417::Options symbolOptions;  // as encoded, after any fall-back to automatic

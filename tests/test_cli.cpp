@@ -118,7 +118,7 @@ TEST(Cli, FailuresAndUsageErrors) {
         {"two texts", "ABC DEF", "", 2, "pdf417: more than one input given"},
         {"text and input file", "--input x ABC", "", 2, "pdf417: more than one input given"},
         {"missing value", "ABC --level", "", 2, "pdf417: --level needs a value"},
-        {"unknown format", "--format gif ABC", "", 2, "pdf417: --format takes png, svg, bmp, rows, json or terminal"},
+        {"unknown format", "--format gif ABC", "", 2, "pdf417: --format takes png, svg, bmp, pdf, eps, rows, json or terminal"},
         {"unknown extension", "-o out.gif ABC", "", 2, "pdf417: cannot tell the format of out.gif; use --format"},
         {"missing input file", "--input /nonexistent/text.txt", "", 2,
          "pdf417: cannot read /nonexistent/text.txt: No such file or directory"},

@@ -52,6 +52,9 @@ TEST(Exports, OnlyTheExportsAreVisible) {
         "_ZN6pdf4175ToPngERKNS_6SymbolERKNS_5StyleE",
         "_ZN6pdf4175ToSvgERKNS_6SymbolERKNS_5StyleE",
         "_ZN6pdf4175ToBmpERKNS_6SymbolERKNS_5StyleEi",
+        "_ZN6pdf4175ToPdfERKNS_6SymbolERKNS_5StyleE",
+        "_ZN6pdf4175ToEpsERKNS_6SymbolERKNS_5StyleE",
+        "_ZN6pdf4179CmykToRgbERKNS_4CmykE",
         "_ZN6pdf4179BmpColourEji",
         "_ZN6pdf41714SymbolContrastEjj",
         "_ZN6pdf41715WriteOutputFileEPKcPKNS_10OutputSpanEiRKNS_13OutputOptionsE",
@@ -60,6 +63,8 @@ TEST(Exports, OnlyTheExportsAreVisible) {
         "pdf417_symbol_width", "pdf417_symbol_rows", "pdf417_symbol_columns", "pdf417_symbol_level",
         "pdf417_symbol_row", "pdf417_symbol_codewords", "pdf417_symbol_data_codewords", "pdf417_to_png",
         "pdf417_to_svg", "pdf417_to_bmp", "pdf417_render", "pdf417_free",
+        // Print.
+        "pdf417_print_style_init", "pdf417_to_pdf", "pdf417_to_eps", "pdf417_to_image_printed",
         // Macro PDF417.
         "pdf417_macro_options_init", "pdf417_encode_macro", "pdf417_symbols_free", "pdf417_macro_checksum",
         sizeof(std::size_t) == 8

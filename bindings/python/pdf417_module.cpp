@@ -11,6 +11,7 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <optional>
@@ -82,6 +83,28 @@ pdf417::Style MakeStyle(std::int64_t scale, std::int64_t rowHeight, std::int64_t
     return style;
 }
 
+using Inks = std::array<double, 4>;
+
+// The print keywords: X-dimension in mm, dpi, CMYK inks in per cent, ink
+// spread (pixels in PNG and BMP, mm in SVG, PDF and EPS) and rotation.
+pdf417::Style WithPrint(pdf417::Style style, std::optional<double> xdim, int dpi, const std::optional<Inks>& barCmyk,
+                        const std::optional<Inks>& spaceCmyk, double inkSpread, int rotate) {
+    style.xDimension = xdim.value_or(0);
+    if (xdim && *xdim <= 0) style.xDimension = -1;  // refused as an invalid style
+    style.dpi = dpi;
+    style.inkSpread = inkSpread;
+    style.rotation = rotate;
+    if (barCmyk) {
+        style.useBarCmyk = true;
+        style.barCmyk = {(*barCmyk)[0], (*barCmyk)[1], (*barCmyk)[2], (*barCmyk)[3]};
+    }
+    if (spaceCmyk) {
+        style.useSpaceCmyk = true;
+        style.spaceCmyk = {(*spaceCmyk)[0], (*spaceCmyk)[1], (*spaceCmyk)[2], (*spaceCmyk)[3]};
+    }
+    return style;
+}
+
 // A pdf417.Error (of `type`) for the status, as raised and as encode_many
 // returns it.
 py::object ErrorObject(py::handle type, pdf417::Status status) {
@@ -129,8 +152,11 @@ py::bytes Bytes(const pdf417::BytesResult& result) {
 // without the GIL (the symbol is immutable and the caller holds it).
 template <pdf417::BytesResult (*Make)(const pdf417::Symbol&, const pdf417::Style&)>
 py::bytes StyledBytes(const pdf417::Symbol& s, std::int64_t scale, std::int64_t rowHeight, std::int64_t quietZone,
-                      const Colour& bar, const Colour& space, const std::optional<Colour>& background) {
-    const pdf417::Style style = MakeStyle(scale, rowHeight, quietZone, bar, space, background);
+                      const Colour& bar, const Colour& space, const std::optional<Colour>& background,
+                      std::optional<double> xdim, int dpi, const std::optional<Inks>& barCmyk,
+                      const std::optional<Inks>& spaceCmyk, double inkSpread, int rotate) {
+    const pdf417::Style style = WithPrint(MakeStyle(scale, rowHeight, quietZone, bar, space, background), xdim, dpi,
+                                          barCmyk, spaceCmyk, inkSpread, rotate);
     pdf417::BytesResult result;
     {
         py::gil_scoped_release release;
@@ -150,6 +176,10 @@ pdf417::python::BatchFormat FormatNamed(const std::optional<std::string>& name) 
     }
     throw py::value_error("format is 'png', 'svg', 'bmp' or None, not '" + *name + "'");
 }
+
+#define PDF417_PRINT_ARGS                                                                                      \
+    py::arg("xdim") = std::nullopt, py::arg("dpi") = 300, py::arg("bar_cmyk") = std::nullopt,                  \
+        py::arg("space_cmyk") = std::nullopt, py::arg("ink_spread") = 0.0, py::arg("rotate") = 0
 
 }  // namespace
 
@@ -195,17 +225,32 @@ PYBIND11_MODULE(pdf417, m) {
             "png", &StyledBytes<pdf417::ToPng>,
             py::kw_only(), py::arg("scale") = 2, py::arg("row_height") = 3, py::arg("quiet_zone") = 2,
             py::arg("bar") = Colour(std::uint32_t{0}), py::arg("space") = Colour(std::uint32_t{0xFFFFFF}),
-            py::arg("background") = std::nullopt, "PNG file bytes")
+            py::arg("background") = std::nullopt, PDF417_PRINT_ARGS, "PNG file bytes")
         .def(
             "svg", &StyledBytes<pdf417::ToSvg>,
             py::kw_only(), py::arg("scale") = 2, py::arg("row_height") = 3, py::arg("quiet_zone") = 2,
             py::arg("bar") = Colour(std::uint32_t{0}), py::arg("space") = Colour(std::uint32_t{0xFFFFFF}),
-            py::arg("background") = std::nullopt, "SVG document bytes (UTF-8)")
+            py::arg("background") = std::nullopt, PDF417_PRINT_ARGS, "SVG document bytes (UTF-8)")
+        .def(
+            "pdf", &StyledBytes<pdf417::ToPdf>,
+            py::kw_only(), py::arg("scale") = 2, py::arg("row_height") = 3, py::arg("quiet_zone") = 2,
+            py::arg("bar") = Colour(std::uint32_t{0}), py::arg("space") = Colour(std::uint32_t{0xFFFFFF}),
+            py::arg("background") = std::nullopt, PDF417_PRINT_ARGS,
+            "PDF file bytes: one page of the symbol and its quiet zone, a module xdim mm wide (else scale pixels at "
+            "dpi)")
+        .def(
+            "eps", &StyledBytes<pdf417::ToEps>,
+            py::kw_only(), py::arg("scale") = 2, py::arg("row_height") = 3, py::arg("quiet_zone") = 2,
+            py::arg("bar") = Colour(std::uint32_t{0}), py::arg("space") = Colour(std::uint32_t{0xFFFFFF}),
+            py::arg("background") = std::nullopt, PDF417_PRINT_ARGS, "EPS file bytes, its bounding box in points")
         .def(
             "bmp",
             [](const pdf417::Symbol& s, int bitsPerPixel, std::int64_t scale, std::int64_t rowHeight,
-               std::int64_t quietZone, const Colour& bar, const Colour& space, const std::optional<Colour>& background) {
-                const pdf417::Style style = MakeStyle(scale, rowHeight, quietZone, bar, space, background);
+               std::int64_t quietZone, const Colour& bar, const Colour& space, const std::optional<Colour>& background,
+               std::optional<double> xdim, int dpi, const std::optional<Inks>& barCmyk,
+               const std::optional<Inks>& spaceCmyk, double inkSpread, int rotate) {
+                const pdf417::Style style = WithPrint(MakeStyle(scale, rowHeight, quietZone, bar, space, background),
+                                                      xdim, dpi, barCmyk, spaceCmyk, inkSpread, rotate);
                 pdf417::BytesResult result;
                 {
                     py::gil_scoped_release release;
@@ -216,6 +261,7 @@ PYBIND11_MODULE(pdf417, m) {
             py::kw_only(), py::arg("bits_per_pixel") = 24, py::arg("scale") = 2, py::arg("row_height") = 3,
             py::arg("quiet_zone") = 2, py::arg("bar") = Colour(std::uint32_t{0}),
             py::arg("space") = Colour(std::uint32_t{0xFFFFFF}), py::arg("background") = std::nullopt,
+            PDF417_PRINT_ARGS,
             "BMP file bytes at 1, 4, 8, 16, 24 or 32 bits a pixel")
         .def(
             "pixels",

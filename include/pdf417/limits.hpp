@@ -42,6 +42,11 @@ inline constexpr int kMaxFileIdCodeword = 899;
 inline constexpr std::int64_t kMaxImagePixels = std::int64_t{1} << 26;
 inline constexpr double kMinSymbolContrast = 0.20;
 
+// Print: the widest X-dimension (module width) in mm and the highest
+// resolution in dots per inch accepted.
+inline constexpr double kMaxXDimensionMm = 10.0;
+inline constexpr int kMaxDpi = 10000;
+
 // The image of `modules` modules across (or rows down) at `pixelsPerModule`,
 // with `quietZone` pixels on both sides: the one size formula every face uses.
 constexpr std::int64_t ImageExtent(std::int64_t modules, std::int64_t pixelsPerModule, std::int64_t quietZone) {

@@ -115,6 +115,33 @@ PDF417_EXPORT int pdf417_render(const pdf417_symbol* symbol, const pdf417_style*
                                 int* width, int* height);
 PDF417_EXPORT void pdf417_free(void* memory);
 
+/* Print: the symbol's physical size, print colours, ink spread and rotation,
+ * beside a pdf417_style (pdf417/render.hpp's Style explains each). */
+typedef struct pdf417_print_style {
+    double x_dimension;   /* printed width of a module in mm, 0 < x <= 10; 0 none (default) */
+    double ink_spread;    /* bars this much narrower: pixels in PNG and BMP, mm in SVG, PDF, EPS */
+    double bar_cmyk[4];   /* C, M, Y, K in per cent 0 to 100, used when use_bar_cmyk */
+    double space_cmyk[4]; /* the same for the spaces and quiet zone */
+    int32_t dpi;          /* 1 to 10000 (default 300) */
+    int32_t rotation;     /* degrees clockwise: 0, 90, 180 or 270 */
+    int32_t use_bar_cmyk;
+    int32_t use_space_cmyk;
+} pdf417_print_style;
+
+PDF417_EXPORT void pdf417_print_style_init(pdf417_print_style* print);
+/* PDF (one page, exactly the symbol and its quiet zone) and EPS files of a
+ * symbol, released with pdf417_free; `style` and `print` may be NULL for the
+ * defaults. */
+PDF417_EXPORT int pdf417_to_pdf(const pdf417_symbol* symbol, const pdf417_style* style,
+                                const pdf417_print_style* print, uint8_t** bytes, size_t* size);
+PDF417_EXPORT int pdf417_to_eps(const pdf417_symbol* symbol, const pdf417_style* style,
+                                const pdf417_print_style* print, uint8_t** bytes, size_t* size);
+/* PNG, SVG or BMP (`format` 'p', 's' or 'b'; `bits_per_pixel` for BMP) with
+ * the print options: the resolution recorded, the module at the X-dimension. */
+PDF417_EXPORT int pdf417_to_image_printed(const pdf417_symbol* symbol, const pdf417_style* style,
+                                          const pdf417_print_style* print, int format, int bits_per_pixel,
+                                          uint8_t** bytes, size_t* size);
+
 /* Macro PDF417: data of any size as a numbered series of symbols, each with
  * the segment index, the file ID and the optional fields below. */
 typedef struct pdf417_macro_options {

@@ -13,6 +13,15 @@
 
 namespace pdf417 {
 
+// A colour in device CMYK: each ink in per cent, 0 to 100. PDF and EPS
+// write it as it is; PNG, SVG and BMP show it as RGB by CmykToRgb.
+struct Cmyk {
+    double cyan = 0;
+    double magenta = 0;
+    double yellow = 0;
+    double black = 0;
+};
+
 // Colours are 0xRRGGBB.
 struct Style {
     int moduleWidth = 2;  // pixels per module across, at least 1
@@ -21,7 +30,32 @@ struct Style {
     std::uint32_t bar = 0x000000;
     std::uint32_t space = 0xFFFFFF;
     std::uint32_t background = 0xFFFFFF;  // the quiet zone
+
+    // Print. The X-dimension is the printed width of one module in mm. With
+    // it, PNG and BMP draw a module round(xDimension * dpi / 25.4) pixels
+    // across (at least 1) and scale rowHeight and quietZone by the same
+    // factor as moduleWidth; PDF, EPS and SVG are sized so that moduleWidth
+    // pixels print as one X-dimension. Without it (0), PNG and BMP draw the
+    // pixels given and PDF and EPS print a pixel as 1/dpi inch.
+    double xDimension = 0;
+    int dpi = 300;  // pixels per inch, written into PNG and BMP files
+    // How much narrower every bar is drawn, against ink gain: in pixels for
+    // PNG and BMP, in mm for SVG, PDF and EPS; it must leave every bar wider
+    // than nothing.
+    double inkSpread = 0;  // SVG: to a hundredth of a unit (its viewBox then counts hundredths)
+    int rotation = 0;  // degrees clockwise: 0, 90, 180 or 270
+    // Device CMYK for the bars and spaces instead of `bar` and `space`. PDF
+    // and EPS paint the spaces (and quiet zone) only with a spaceCmyk or a
+    // space colour other than white.
+    bool useBarCmyk = false;
+    Cmyk barCmyk{};
+    bool useSpaceCmyk = false;
+    Cmyk spaceCmyk{};
 };
+
+// 0xRRGGBB of a CMYK colour: R = 255 x (1 - C) x (1 - K), G and B likewise
+// from M and Y, rounded (inks as fractions of 1).
+PDF417_EXPORT std::uint32_t CmykToRgb(const Cmyk& colour);
 
 struct Image {
     int width = 0;
@@ -50,6 +84,14 @@ PDF417_EXPORT BytesResult ToPng(const Symbol& symbol, const Style& style = {});
 
 // An SVG document: the background, then one path of bars a row, in pixels.
 PDF417_EXPORT BytesResult ToSvg(const Symbol& symbol, const Style& style = {});
+
+// A PDF file of one page exactly the symbol and its quiet zone, bars as
+// filled rectangles in vector form.
+PDF417_EXPORT BytesResult ToPdf(const Symbol& symbol, const Style& style = {});
+
+// An EPS file (EPSF-3.0) of the symbol and its quiet zone, its bounding box
+// in points.
+PDF417_EXPORT BytesResult ToEps(const Symbol& symbol, const Style& style = {});
 
 // An uncompressed BMP file of `bitsPerPixel` 1, 4, 8, 24 or 32 (16 is written
 // as 24 with its colours kept at 5-6-5 bits). At 1, 4 and 8 bits the colours

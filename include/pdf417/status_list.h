@@ -13,7 +13,8 @@
     X(3, INVALID_LEVEL, InvalidLevel, "the error correction level must be -1 (automatic) or 0 to 8")               \
     X(4, INVALID_COLUMNS, InvalidColumns, "the columns must be 0 (automatic) or 1 to 30")                          \
     X(5, INVALID_STYLE, InvalidStyle,                                                                             \
-      "the module width and row height must be at least 1 and the quiet zone at least 0")                          \
+      "the style is out of range: module width and row height at least 1, quiet zone at least 0, X-dimension "   \
+      "up to 10 mm, dpi 1 to 10000, rotation 0, 90, 180 or 270, CMYK 0 to 100, ink spread less than a module")     \
     X(6, IMAGE_TOO_LARGE, ImageTooLarge, "the image would have more pixels than an image may have")                \
     X(7, INVALID_ARGUMENT, InvalidArgument, "an argument is missing, out of range or not available with the others") \
     X(8, OUT_OF_MEMORY, OutOfMemory, "out of memory")                                                              \

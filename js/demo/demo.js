@@ -1,11 +1,13 @@
 // The generator page: encodes the text or file as the user types, draws the
-// symbol, shows what the encoder chose, and offers PNG and SVG downloads.
+// symbol, shows what the encoder chose, and offers PNG and SVG downloads, and
+// PDF and SVG at the printed size of the X-dimension.
 // Every failure is shown in the page; nothing is thrown to the console.
 const $ = (id) => document.getElementById(id);
 const errorBox = $('error');
 const symbolBox = $('symbol');
 const preview = $('preview');
-const downloads = [$('download-png'), $('download-svg')];
+const downloads = [$('download-png'), $('download-svg'), $('download-print-pdf'), $('download-print-svg')];
+const MM_PER_UNIT = { mm: 1, mil: 0.0254, in: 25.4 };
 
 let library = null;
 let fileBytes = null;  // a chosen file replaces the text until cleared
@@ -27,6 +29,30 @@ function readStyle() {
         bar: $('bar').value,
         space: $('space').value,
     };
+}
+
+// The print options: the X-dimension in mm and the printer's dpi, with the
+// rows and quiet zone of the image options (in modules).
+function readPrint() {
+    return {
+        rowHeight: Number($('row-height').value),
+        quietZone: Number($('quiet-zone').value),
+        bar: $('bar').value,
+        space: $('space').value,
+        xdim: Number($('xdim').value) * MM_PER_UNIT[$('xdim-unit').value],
+        dpi: Number($('dpi').value),
+    };
+}
+
+// The printed size in mm, and the X-dimension a raster printer draws: a whole
+// number of its dots.
+function showPrintedSize(symbol, print) {
+    const across = (symbol.width + 2 * print.quietZone) * print.xdim;
+    const down = (symbol.rows * print.rowHeight + 2 * print.quietZone) * print.xdim;
+    const dots = Math.max(1, Math.round((print.xdim * print.dpi) / 25.4));
+    const drawn = (dots * 25.4) / print.dpi;
+    $('printed-size').textContent = `${across.toFixed(1)} x ${down.toFixed(1)} mm; at ${print.dpi} dpi a module ` +
+        `is ${dots} dot${dots === 1 ? '' : 's'}, ${drawn.toFixed(3)} mm`;
 }
 
 // An empty number field is automatic; anything else must be a whole number.
@@ -64,7 +90,9 @@ function update() {
         const symbol = library.encode(data, readOptions());
         const style = readStyle();
         library.drawToCanvas(symbol, preview, style);
-        current = { symbol, style };
+        const print = readPrint();
+        current = { symbol, style, print };
+        showPrintedSize(symbol, print);
         $('info-level').textContent = symbol.level;
         $('info-columns').textContent = symbol.columns;
         $('info-rows').textContent = symbol.rows;
@@ -95,7 +123,9 @@ function saveAs(kind) {
     if (current === null) return;
     try {
         if (kind === 'png') download(library.toPNG(current.symbol, current.style), 'image/png', 'pdf417.png');
-        else download(library.toSVG(current.symbol, current.style), 'image/svg+xml', 'pdf417.svg');
+        else if (kind === 'svg') download(library.toSVG(current.symbol, current.style), 'image/svg+xml', 'pdf417.svg');
+        else if (kind === 'print-pdf') download(library.toPDF(current.symbol, current.print), 'application/pdf', 'pdf417.pdf');
+        else download(library.toSVG(current.symbol, { ...current.print, moduleWidth: 1 }), 'image/svg+xml', 'pdf417-print.svg');
     } catch (error) {
         showError(describe(error));
     }
@@ -141,6 +171,8 @@ async function start() {
     $('clear-file').addEventListener('click', useText);
     $('download-png').addEventListener('click', () => saveAs('png'));
     $('download-svg').addEventListener('click', () => saveAs('svg'));
+    $('download-print-pdf').addEventListener('click', () => saveAs('print-pdf'));
+    $('download-print-svg').addEventListener('click', () => saveAs('print-svg'));
     update();
 }
 

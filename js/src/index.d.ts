@@ -88,6 +88,18 @@ export interface Style {
     space?: Colour;
     /** Quiet zone colour (default: the space colour). */
     background?: Colour;
+    /** Print: a module's printed width in mm (PNG draws it as whole pixels at dpi; PDF, EPS, SVG exactly). */
+    xdim?: number;
+    /** Print: the printer's dots per inch, 1 to 10000 (default 300), recorded in PNG. */
+    dpi?: number;
+    /** Print: the bars in device CMYK, [C, M, Y, K] in per cent. */
+    barCmyk?: [number, number, number, number];
+    /** Print: the spaces and quiet zone in device CMYK; PDF and EPS leave them unpainted without it or a non-white space. */
+    spaceCmyk?: [number, number, number, number];
+    /** Print: every bar this much narrower, pixels in PNG, mm in SVG, PDF and EPS. */
+    inkSpread?: number;
+    /** Print: degrees clockwise, 0, 90, 180 or 270. */
+    rotate?: 0 | 90 | 180 | 270;
 }
 
 export interface Pixels {
@@ -102,6 +114,10 @@ export declare function encode(data: Uint8Array | ArrayBuffer | ArrayBufferView 
 export declare function toPNG(symbol: Pdf417Symbol, style?: Style): Uint8Array;
 /** An SVG document. */
 export declare function toSVG(symbol: Pdf417Symbol, style?: Style): string;
+/** PDF file bytes: one page, exactly the symbol and its quiet zone, bars as vector rectangles. */
+export declare function toPDF(symbol: Pdf417Symbol, style?: Style): Uint8Array;
+/** An EPS (EPSF-3.0) program, its bounding box in points. */
+export declare function toEPS(symbol: Pdf417Symbol, style?: Style): string;
 /** RGBA pixels: an ImageData in browsers, an object of the same shape elsewhere. */
 export declare function toImageData(symbol: Pdf417Symbol, style?: Style): ImageData | Pixels;
 /** Sizes the canvas to the image and draws the symbol on it. */

@@ -5,7 +5,7 @@ import { wasm } from './module.js';
 import { Pdf417Error, Status } from './errors.js';
 import { check, f64, fail, i32, takeBytes, u16, u32, u8, withAllocations } from './memory.js';
 import { MAX_DATA_BYTES } from './limits.js';
-import { resolveStyle, writeStyle } from './style.js';
+import { hasPrint, PRINT_STYLE_BYTES, resolvePrint, resolveStyle, writePrintStyle, writeStyle } from './style.js';
 
 export { MAX_DATA_BYTES, Pdf417Error, Status };
 
@@ -194,14 +194,50 @@ function renderBytes(symbol, style, render) {
     });
 }
 
+// Runs a C renderer that takes the print options beside the style.
+function renderPrinted(symbol, style, render) {
+    const pixels = resolveStyle(style);
+    const print = resolvePrint(style);
+    return withNative(symbol, (native, allocate) => {
+        const nativeStyle = allocate(STYLE_BYTES);
+        writeStyle(nativeStyle, pixels);
+        const nativePrint = allocate(PRINT_STYLE_BYTES);
+        writePrintStyle(nativePrint, print);
+        const out = allocate(2 * POINTER_BYTES);
+        check(render(native, nativeStyle, nativePrint, out, out + POINTER_BYTES));
+        const [pointer, size] = u32().subarray(out >> 2, (out >> 2) + 2);
+        return takeBytes(pointer, size);
+    });
+}
+
+// PNG ('p') or SVG ('s') with the print options.
+function imagePrinted(format) {
+    return (native, style, print, bytes, size) =>
+        wasm._pdf417_to_image_printed(native, style, print, format.charCodeAt(0), 0, bytes, size);
+}
+
 /** The symbol as PNG file bytes, made in WebAssembly. */
 export function toPNG(symbol, style) {
+    if (hasPrint(style)) return renderPrinted(symbol, style, imagePrinted('p'));
     return renderBytes(symbol, style, wasm._pdf417_to_png);
 }
 
 /** The symbol as an SVG document. */
 export function toSVG(symbol, style) {
-    return new TextDecoder().decode(renderBytes(symbol, style, wasm._pdf417_to_svg));
+    const bytes = hasPrint(style)
+        ? renderPrinted(symbol, style, imagePrinted('s'))
+        : renderBytes(symbol, style, wasm._pdf417_to_svg);
+    return new TextDecoder().decode(bytes);
+}
+
+/** The symbol as a PDF file of one page, exactly the symbol and its quiet zone. */
+export function toPDF(symbol, style) {
+    return renderPrinted(symbol, style, wasm._pdf417_to_pdf);
+}
+
+/** The symbol as an EPS file, its bounding box in points. */
+export function toEPS(symbol, style) {
+    return new TextDecoder().decode(renderPrinted(symbol, style, wasm._pdf417_to_eps));
 }
 
 /**

@@ -2,7 +2,7 @@
 // module, `rowHeight` and `quietZone` in modules; written into the C
 // interface's pdf417_style, which counts pixels.
 import { Status } from './errors.js';
-import { fail, i32, u32 } from './memory.js';
+import { f64, fail, i32, u32 } from './memory.js';
 
 export const defaultStyle = Object.freeze({
     moduleWidth: 2,
@@ -64,4 +64,60 @@ export function writeStyle(pointer, pixels) {
     colours[first + 3] = pixels.bar;
     colours[first + 4] = pixels.space;
     colours[first + 5] = pixels.background;
+}
+
+// The print options, as the Python module's keywords: xdim (a module's printed
+// width in mm), dpi, barCmyk and spaceCmyk ([C, M, Y, K] in per cent), inkSpread
+// (pixels in PNG, mm in SVG and PDF/EPS) and rotate (0, 90, 180 or 270).
+export const printKeys = Object.freeze(['xdim', 'dpi', 'barCmyk', 'spaceCmyk', 'inkSpread', 'rotate']);
+
+export function hasPrint(style) {
+    return typeof style === 'object' && style !== null && printKeys.some((key) => style[key] !== undefined);
+}
+
+function number(value, name) {
+    if (typeof value !== 'number' || !Number.isFinite(value)) {
+        fail(Status.PDF417_INVALID_STYLE, `${name} must be a number, not ${describe(value)}`);
+    }
+    return value;
+}
+
+function inks(value, name) {
+    if (value === undefined) return undefined;
+    if (!Array.isArray(value) || value.length !== 4) {
+        fail(Status.PDF417_INVALID_STYLE, `${name} must be [C, M, Y, K], not ${describe(value)}`);
+    }
+    return value.map((ink) => number(ink, name));
+}
+
+// Resolves the print options; the library checks their ranges.
+export function resolvePrint(style = {}) {
+    return {
+        xdim: style.xdim === undefined ? 0 : number(style.xdim, 'xdim') > 0 ? style.xdim : -1,
+        dpi: style.dpi === undefined ? 300 : count(style.dpi, 'dpi'),
+        inkSpread: style.inkSpread === undefined ? 0 : number(style.inkSpread, 'inkSpread'),
+        rotate: style.rotate === undefined ? 0 : count(style.rotate, 'rotate'),
+        barCmyk: inks(style.barCmyk, 'barCmyk'),
+        spaceCmyk: inks(style.spaceCmyk, 'spaceCmyk'),
+    };
+}
+
+// Writes resolved print options into a pdf417_print_style (96 bytes: two
+// doubles, two arrays of four doubles, four 32-bit fields) at `pointer`.
+export const PRINT_STYLE_BYTES = 96;
+export function writePrintStyle(pointer, print) {
+    const doubles = f64();
+    const first = pointer >> 3;
+    doubles[first] = print.xdim;
+    doubles[first + 1] = print.inkSpread;
+    for (let i = 0; i < 4; ++i) {
+        doubles[first + 2 + i] = print.barCmyk ? print.barCmyk[i] : 0;
+        doubles[first + 6 + i] = print.spaceCmyk ? print.spaceCmyk[i] : 0;
+    }
+    const ints = i32();
+    const at = (pointer + 80) >> 2;
+    ints[at] = print.dpi;
+    ints[at + 1] = print.rotate;
+    ints[at + 2] = print.barCmyk ? 1 : 0;
+    ints[at + 3] = print.spaceCmyk ? 1 : 0;
 }

@@ -68,3 +68,20 @@ test('the PNG header gives the image size', () => {
     const header = new DataView(png.buffer, png.byteOffset);
     assert.deepEqual([header.getUint32(16), header.getUint32(20)], [symbol.width, symbol.rows * 2]);
 });
+
+test('print: PDF and EPS sized by the X-dimension, CMYK written as device CMYK', async () => {
+    const { toPDF, toEPS } = await import('../src/index.js');
+    const symbol = encode('print', { level: 2 });
+    const points = (modules) => (modules * 0.254 * 72) / 25.4;
+    const pdf = new TextDecoder('latin1').decode(toPDF(symbol, { xdim: 0.254, barCmyk: [0, 0, 0, 100] }));
+    assert.ok(pdf.startsWith('%PDF-1.'));
+    assert.match(pdf, /\n0 0 0 1 k\n/);
+    const box = pdf.match(/\/MediaBox \[0 0 ([0-9.]+) ([0-9.]+)\]/);
+    assert.ok(Math.abs(Number(box[1]) - points(symbol.width + 4)) < 0.001);
+    assert.ok(Math.abs(Number(box[2]) - points(symbol.rows * 3 + 4)) < 0.001);
+    const eps = toEPS(symbol, { xdim: 0.254, rotate: 90 });
+    const hires = eps.match(/%%HiResBoundingBox: 0 0 ([0-9.]+) ([0-9.]+)/);
+    assert.ok(Math.abs(Number(hires[1]) - points(symbol.rows * 3 + 4)) < 0.001);
+    assert.throws(() => toPDF(symbol, { xdim: 11 }), /style/i);
+    assert.throws(() => toPNG(symbol, { barCmyk: [0, 0, 0, 101] }), /style/i);
+});

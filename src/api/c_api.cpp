@@ -23,6 +23,9 @@ static_assert(offsetof(pdf417_segment, size) == sizeof(void*) && offsetof(pdf417
 static_assert(static_cast<int>(pdf417::kWarningColumnsChanged) == static_cast<int>(PDF417_WARNING_COLUMNS_CHANGED) &&
               static_cast<int>(pdf417::kWarningRowsChanged) == static_cast<int>(PDF417_WARNING_ROWS_CHANGED));
 static_assert(sizeof(pdf417_style) == 24 && alignof(pdf417_style) == 4);
+static_assert(sizeof(pdf417_print_style) == 96 && alignof(pdf417_print_style) == alignof(double));
+static_assert(offsetof(pdf417_print_style, bar_cmyk) == 16 && offsetof(pdf417_print_style, space_cmyk) == 48 &&
+              offsetof(pdf417_print_style, dpi) == 80 && offsetof(pdf417_print_style, use_space_cmyk) == 92);
 
 namespace {
 
@@ -49,6 +52,22 @@ pdf417::Style StyleOf(const pdf417_style* style) {
     if (style != nullptr) {
         converted = {style->module_width, style->row_height, style->quiet_zone, style->bar, style->space,
                      style->background};
+    }
+    return converted;
+}
+
+// The style with the print options added.
+pdf417::Style PrintStyleOf(const pdf417_style* style, const pdf417_print_style* print) {
+    pdf417::Style converted = StyleOf(style);
+    if (print != nullptr) {
+        converted.xDimension = print->x_dimension;
+        converted.inkSpread = print->ink_spread;
+        converted.dpi = print->dpi;
+        converted.rotation = print->rotation;
+        converted.useBarCmyk = print->use_bar_cmyk != 0;
+        converted.barCmyk = {print->bar_cmyk[0], print->bar_cmyk[1], print->bar_cmyk[2], print->bar_cmyk[3]};
+        converted.useSpaceCmyk = print->use_space_cmyk != 0;
+        converted.spaceCmyk = {print->space_cmyk[0], print->space_cmyk[1], print->space_cmyk[2], print->space_cmyk[3]};
     }
     return converted;
 }
@@ -163,6 +182,37 @@ int pdf417_to_bmp(const pdf417_symbol* symbol, const pdf417_style* style, int bi
                   size_t* size) {
     if (symbol == nullptr || bytes == nullptr || size == nullptr) return PDF417_INVALID_ARGUMENT;
     return Guarded([&]() -> int { return CopyOut(pdf417::ToBmp(symbol->symbol, StyleOf(style), bitsPerPixel), bytes, size); });
+}
+
+void pdf417_print_style_init(pdf417_print_style* print) {
+    if (print == nullptr) return;
+    *print = {};
+    print->dpi = pdf417::Style{}.dpi;
+}
+
+int pdf417_to_pdf(const pdf417_symbol* symbol, const pdf417_style* style, const pdf417_print_style* print,
+                  uint8_t** bytes, size_t* size) {
+    if (symbol == nullptr || bytes == nullptr || size == nullptr) return PDF417_INVALID_ARGUMENT;
+    return Guarded([&]() -> int { return CopyOut(pdf417::ToPdf(symbol->symbol, PrintStyleOf(style, print)), bytes, size); });
+}
+
+int pdf417_to_eps(const pdf417_symbol* symbol, const pdf417_style* style, const pdf417_print_style* print,
+                  uint8_t** bytes, size_t* size) {
+    if (symbol == nullptr || bytes == nullptr || size == nullptr) return PDF417_INVALID_ARGUMENT;
+    return Guarded([&]() -> int { return CopyOut(pdf417::ToEps(symbol->symbol, PrintStyleOf(style, print)), bytes, size); });
+}
+
+int pdf417_to_image_printed(const pdf417_symbol* symbol, const pdf417_style* style, const pdf417_print_style* print,
+                            int format, int bitsPerPixel, uint8_t** bytes, size_t* size) {
+    if (symbol == nullptr || bytes == nullptr || size == nullptr) return PDF417_INVALID_ARGUMENT;
+    if (format != 'p' && format != 's' && format != 'b') return PDF417_INVALID_ARGUMENT;
+    return Guarded([&]() -> int {
+        const pdf417::Style converted = PrintStyleOf(style, print);
+        return CopyOut(format == 'p'   ? pdf417::ToPng(symbol->symbol, converted)
+                       : format == 's' ? pdf417::ToSvg(symbol->symbol, converted)
+                                       : pdf417::ToBmp(symbol->symbol, converted, bitsPerPixel),
+                       bytes, size);
+    });
 }
 
 int pdf417_render(const pdf417_symbol* symbol, const pdf417_style* style, uint32_t** pixels, int* width,

@@ -85,7 +85,7 @@ enum PngColourType : char { kGrey = 0, kIndexed = 3 };
 
 }  // namespace
 
-std::string EncodePng(const ModuleGrid& grid, const PixelGeometry& geometry, const Colours<Rgb>& colours) {
+std::string EncodePng(const ModuleGrid& grid, const PixelGeometry& geometry, const Colours<Rgb>& colours, int dpi) {
     const ImageSize size = SizeOf(grid, geometry);
     const bool blackOnWhite = colours.bar == 0 && colours.space == kWhite && colours.background == kWhite;
     // Grey: 0 black, 1 white. Palette: space, bar, then the background if it differs.
@@ -111,6 +111,15 @@ std::string EncodePng(const ModuleGrid& grid, const PixelGeometry& geometry, con
 
     std::string png = "\x89PNG\r\n\x1a\n";
     PutChunk(png, "IHDR", header);
+    if (dpi > 0) {
+        // The same pixels per metre across and down; unit 1 is the metre.
+        const auto perMetre = static_cast<std::uint32_t>(static_cast<double>(dpi) / 0.0254 + 0.5);
+        std::string physical;
+        Put32(physical, perMetre);
+        Put32(physical, perMetre);
+        physical += '\1';
+        PutChunk(png, "pHYs", physical);
+    }
     if (!blackOnWhite) {
         std::string entries;
         for (const Rgb colour : palette) {

@@ -14,7 +14,9 @@ namespace pdf417 {
 // otherwise a palette of one or two bits. Each band of equal lines is
 // composed once; its repeats are written as lines filtered against the one
 // above, which compress to almost nothing.
-std::string EncodePng(const ModuleGrid& grid, const PixelGeometry& geometry, const Colours<Rgb>& colours);
+// With `dpi` above 0 a pHYs chunk records the resolution in pixels per metre.
+std::string EncodePng(const ModuleGrid& grid, const PixelGeometry& geometry, const Colours<Rgb>& colours,
+                      int dpi = 0);
 
 }  // namespace pdf417
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bit>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -201,7 +202,7 @@ constexpr std::size_t RectBytes(int digits) { return 60 + 4 * static_cast<std::s
 
 }  // namespace
 
-std::string EncodeSvg(const ModuleGrid& grid, const PixelGeometry& g, const Colours<Rgb>& colours) {
+std::string EncodeSvg(const ModuleGrid& grid, const PixelGeometry& g, const Colours<Rgb>& colours, double mmPerUnit) {
     const ImageSize size = SizeOf(grid, g);
     const std::int64_t rows = grid.rows < grid.storedRows ? grid.rows : grid.storedRows;
     const std::int64_t width = grid.width < grid.storedWidth ? grid.width : grid.storedWidth;
@@ -219,14 +220,22 @@ std::string EncodeSvg(const ModuleGrid& grid, const PixelGeometry& g, const Colo
     // No number in the document is larger than the image's width or height.
     const int digits = Digits(size.width > size.height ? size.width : size.height);
     const std::size_t runBytes = 7 + 5 * static_cast<std::size_t>(digits);  // "m0 0h0v0h-0z" at most
-    const std::size_t bound = 300 + 4 * static_cast<std::size_t>(digits) + 2 * RectBytes(digits) +
+    const std::size_t bound = 364 + 4 * static_cast<std::size_t>(digits) + 2 * RectBytes(digits) +
                               static_cast<std::size_t>(rows) * 16 + runs * runBytes + RunTexts::kSlot;
     std::string out(bound, '\0');
     Writer w(out.data());
 
     w.Text("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\"");
-    w.Attribute("width", size.width);
-    w.Attribute("height", size.height);
+    if (mmPerUnit > 0) {
+        // The printed size, to a ten-thousandth of a mm (at most 60 bytes).
+        char physical[64];
+        std::snprintf(physical, sizeof physical, " width=\"%.4fmm\" height=\"%.4fmm\"",
+                      static_cast<double>(size.width) * mmPerUnit, static_cast<double>(size.height) * mmPerUnit);
+        for (const char* c = physical; *c != '\0'; ++c) w.Char(*c);
+    } else {
+        w.Attribute("width", size.width);
+        w.Attribute("height", size.height);
+    }
     w.Text(" viewBox=\"0 0 ");
     w.Number(size.width);
     w.Char(' ');

@@ -15,7 +15,10 @@ namespace pdf417 {
 // as the row ("h", "v" and "m" commands relative to the one before). The
 // runs are counted first and the document written into one buffer of a
 // bound computed from them.
-std::string EncodeSvg(const ModuleGrid& grid, const PixelGeometry& geometry, const Colours<Rgb>& colours);
+// With `mmPerUnit` above 0 the root's width and height are in mm, the
+// viewBox still in units, so that it prints at that size.
+std::string EncodeSvg(const ModuleGrid& grid, const PixelGeometry& geometry, const Colours<Rgb>& colours,
+                      double mmPerUnit = 0);
 
 }  // namespace pdf417
 

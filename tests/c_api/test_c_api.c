@@ -64,6 +64,33 @@ static void RoundTrip(const char* purpose, const uint8_t* data, size_t size, int
     CHECK(pdf417_to_bmp(symbol, &style, 24, &bmp, &bmpSize) == PDF417_OK);
     CHECK(bmpSize > 54 && bmp[0] == 'B' && bmp[1] == 'M');
     pdf417_free(bmp);
+
+    /* Print: a PDF and an EPS in device CMYK at 0.254 mm a module, a BMP that
+     * records 600 dpi (23622 pixels a metre) at 6 pixels a module; values out
+     * of range are refused. */
+    pdf417_print_style print;
+    pdf417_print_style_init(&print);
+    CHECK(print.dpi == 300 && print.x_dimension == 0 && print.rotation == 0);
+    print.x_dimension = 0.254;
+    print.use_bar_cmyk = 1;
+    print.bar_cmyk[3] = 100;
+    uint8_t* pdf = NULL;
+    size_t pdfSize = 0;
+    CHECK(pdf417_to_pdf(symbol, NULL, &print, &pdf, &pdfSize) == PDF417_OK);
+    CHECK(pdfSize > 8 && memcmp(pdf, "%PDF-1.", 7) == 0);
+    pdf417_free(pdf);
+    uint8_t* eps = NULL;
+    size_t epsSize = 0;
+    CHECK(pdf417_to_eps(symbol, NULL, &print, &eps, &epsSize) == PDF417_OK);
+    CHECK(epsSize > 23 && memcmp(eps, "%!PS-Adobe-3.0 EPSF-3.0", 23) == 0);
+    pdf417_free(eps);
+    print.dpi = 600;
+    CHECK(pdf417_to_image_printed(symbol, NULL, &print, 'b', 24, &bmp, &bmpSize) == PDF417_OK);
+    CHECK(bmpSize > 54 && bmp[18] + 256 * bmp[19] == 6 * width + 2 * 6 * 2);
+    CHECK(bmp[38] + 256 * bmp[39] + 65536 * bmp[40] == 23622);
+    pdf417_free(bmp);
+    print.x_dimension = 11;
+    CHECK(pdf417_to_pdf(symbol, NULL, &print, &pdf, &pdfSize) == PDF417_INVALID_STYLE);
     pdf417_symbol_free(symbol);
 }
 

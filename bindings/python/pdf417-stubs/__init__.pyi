@@ -83,6 +83,12 @@ class Symbol:
         bar: _Colour = 0,
         space: _Colour = 0xFFFFFF,
         background: _Colour | None = None,
+        xdim: float | None = None,
+        dpi: int = 300,
+        bar_cmyk: tuple[float, float, float, float] | None = None,
+        space_cmyk: tuple[float, float, float, float] | None = None,
+        ink_spread: float = 0.0,
+        rotate: int = 0,
     ) -> bytes: ...
     def svg(
         self,
@@ -93,6 +99,12 @@ class Symbol:
         bar: _Colour = 0,
         space: _Colour = 0xFFFFFF,
         background: _Colour | None = None,
+        xdim: float | None = None,
+        dpi: int = 300,
+        bar_cmyk: tuple[float, float, float, float] | None = None,
+        space_cmyk: tuple[float, float, float, float] | None = None,
+        ink_spread: float = 0.0,
+        rotate: int = 0,
     ) -> bytes: ...
     def bmp(
         self,
@@ -104,6 +116,44 @@ class Symbol:
         bar: _Colour = 0,
         space: _Colour = 0xFFFFFF,
         background: _Colour | None = None,
+        xdim: float | None = None,
+        dpi: int = 300,
+        bar_cmyk: tuple[float, float, float, float] | None = None,
+        space_cmyk: tuple[float, float, float, float] | None = None,
+        ink_spread: float = 0.0,
+        rotate: int = 0,
+    ) -> bytes: ...
+    def pdf(
+        self,
+        *,
+        scale: int = 2,
+        row_height: int = 3,
+        quiet_zone: int = 2,
+        bar: _Colour = 0,
+        space: _Colour = 0xFFFFFF,
+        background: _Colour | None = None,
+        xdim: float | None = None,
+        dpi: int = 300,
+        bar_cmyk: tuple[float, float, float, float] | None = None,
+        space_cmyk: tuple[float, float, float, float] | None = None,
+        ink_spread: float = 0.0,
+        rotate: int = 0,
+    ) -> bytes: ...
+    def eps(
+        self,
+        *,
+        scale: int = 2,
+        row_height: int = 3,
+        quiet_zone: int = 2,
+        bar: _Colour = 0,
+        space: _Colour = 0xFFFFFF,
+        background: _Colour | None = None,
+        xdim: float | None = None,
+        dpi: int = 300,
+        bar_cmyk: tuple[float, float, float, float] | None = None,
+        space_cmyk: tuple[float, float, float, float] | None = None,
+        ink_spread: float = 0.0,
+        rotate: int = 0,
     ) -> bytes: ...
     def pixels(self, *, scale: int = 2, row_height: int = 3, quiet_zone: int = 2) -> tuple[int, int, bytes]:
         """(width, height, 8-bit grey pixels), row 0 first."""

@@ -103,6 +103,17 @@ def test_png_svg_and_bmp_bytes():
     assert bmp[:2] == b"BM" and int.from_bytes(bmp[2:6], "little") == len(bmp)
 
 
+def test_print_files():
+    symbol = pdf417.encode(b"print")
+    pdf = symbol.pdf(xdim=0.254, bar_cmyk=(0, 0, 0, 100))
+    assert pdf.startswith(b"%PDF-1.") and b"0 0 0 1 k" in pdf and b" rg\n" not in pdf
+    eps = symbol.eps(xdim=0.254, rotate=90)
+    assert eps.startswith(b"%!PS-Adobe-3.0 EPSF-3.0") and b"%%HiResBoundingBox: 0 0 " in eps
+    png = symbol.png(xdim=0.254, dpi=600)
+    assert png == symbol.png(scale=6, xdim=0.254, dpi=600)
+    assert symbol.pdf(xdim=0.254) == symbol.pdf(xdim=0.254)
+
+
 @pytest.mark.parametrize("call, status", [
     (lambda: pdf417.encode(b"x" * (pdf417.MAX_DATA_BYTES + 1)), "input_too_long"),
     (lambda: pdf417.encode(b"A" * 358, level=0, columns=1, classic=True), "too_many_rows"),
@@ -118,6 +129,13 @@ def test_png_svg_and_bmp_bytes():
     (lambda: pdf417.encode(b"ABC").png(scale=0), "invalid_style"),
     (lambda: pdf417.encode(b"ABC").png(scale=100, row_height=100, quiet_zone=100), "image_too_large"),
     (lambda: pdf417.encode(b"ABC").bmp(bits_per_pixel=2), "invalid_argument"),
+    (lambda: pdf417.encode(b"ABC").pdf(xdim=0.0), "invalid_style"),
+    (lambda: pdf417.encode(b"ABC").pdf(xdim=11.0), "invalid_style"),
+    (lambda: pdf417.encode(b"ABC").eps(dpi=0), "invalid_style"),
+    (lambda: pdf417.encode(b"ABC").eps(bar_cmyk=(0, 0, 0, 101)), "invalid_style"),
+    (lambda: pdf417.encode(b"ABC").png(rotate=45), "invalid_style"),
+    (lambda: pdf417.encode(b"ABC").png(ink_spread=2), "invalid_style"),
+    (lambda: pdf417.encode(b"ABC").png(xdim=10.0, dpi=10000), "image_too_large"),
 ])
 def test_errors_carry_a_status(call, status):
     with pytest.raises(pdf417.Error) as raised:
