@@ -173,6 +173,31 @@ TEST(AppendErrorCorrection, StreamWithoutRoomCountsEveryCheckWord) {
 }
 
 // The kernel chosen for AppendErrorCorrection is the fastest this processor runs.
+// The general path for any k: the check words make a codeword sequence with
+// the roots 3 .. 3^k, and for a power of two they are the level's own.
+TEST(AppendCheckCodewords, EveryCountHasTheRootsAndMatchesTheLevels) {
+    std::mt19937 random(929);
+    std::uniform_int_distribution<int> value(0, kFieldSize - 1);
+    for (int k = 1; k <= kMaxGeneralCheckCodewords; ++k) {
+        for (int size : {0, 1, 5, 126}) {
+            CodewordStream stream;
+            int count = 0;
+            Codewords data;
+            for (int i = 0; i < size; ++i) data.push_back(value(random));
+            for (int c : data) Append(stream, count, c);
+            AppendCheckCodewords(stream, count, k);
+            ASSERT_EQ(count, size + k);
+            const Codewords all(stream.codewords, stream.codewords + count);
+            for (int i = 1; i <= k; ++i) EXPECT_EQ(Evaluate(all, Power(3, i)), 0) << "k " << k << " root 3^" << i;
+            for (int level = 0; ErrorCorrectionCount(level) <= kMaxGeneralCheckCodewords; ++level) {
+                if (ErrorCorrectionCount(level) == k) {
+                    EXPECT_EQ(Codewords(all.begin() + size, all.end()), ErrorCorrection(data, level));
+                }
+            }
+        }
+    }
+}
+
 TEST(ErrorCorrectionKernelChoice, FastestSupported) {
     const ErrorCorrectionKernel chosen = ChosenKernel();
     EXPECT_TRUE(IsKernelSupported(chosen));

@@ -6,6 +6,8 @@
 #include "encode/fewest_codewords.h"
 #include "api/symbol_builder.h"
 #include "symbol/layout.h"
+#include "symbol/micro_layout.h"
+#include "symbol/micro_tables.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,11 +27,37 @@ namespace {
 
 int SymbolTypeOf(const Options& options) { return options.compact ? kSymbolTypeTruncated : kSymbolTypeFull; }
 
+bool IsMicro(const Options& options) { return options.layout == Layout::MicroPdf417; }
+
+// Whether codewords that begin so need the decoder in text compaction, in
+// its Alpha sub-mode where the compaction starts: text values and the byte shift.
+bool StartsInText(Codeword first) { return first < 900 || first == kShiftByte; }
+
+// The MicroPDF417 symbol of the `count` data codewords at the start of the
+// stream, in the size chosen for them.
+Result FinishMicro(CodewordStream& stream, int count, const Options& options) {
+    const MicroShape chosen = ChooseMicroSize(count, options.columns, options.rows);
+    if (chosen.status != Status::Ok) return {chosen.status, kWarningNone, {}};
+    const MicroPdf417Size& size = kMicroSizes[static_cast<std::size_t>(chosen.sizeIndex)];
+    const SymbolShape shape = {Layout::MicroPdf417, size.columns, size.rows, -1, kSymbolTypeFull};
+    return {Status::Ok, kWarningNone, FinishedSymbol(stream, count, {}, shape)};
+}
+
 Result EncodeClassic(std::span<const std::uint8_t> data, const Options& options) {
     static_assert(kMaxDataBytes <= kMaxBlocks);
     BlockTable blocks;
     CodewordStream stream;
-    const int dataCount = CompactClassic(data, blocks, stream);
+    int dataCount = CompactClassic(data, blocks, stream);
+    if (IsMicro(options)) {
+        // MicroPDF417's data opens with a mode latch: text needs its own.
+        if (dataCount > kMaxMicroDataCodewords) return {Status::MicroInputTooLong, kWarningNone, {}};
+        if (dataCount > 0 && StartsInText(stream.codewords[0])) {
+            std::copy_backward(stream.codewords, stream.codewords + dataCount, stream.codewords + dataCount + 1);
+            stream.codewords[0] = kModeText;
+            ++dataCount;
+        }
+        return FinishMicro(stream, dataCount, options);
+    }
     int level = options.level;
     int columns = options.columns;
     int rows = 0;
@@ -54,10 +82,6 @@ void AppendEci(CodewordStream& stream, int& count, int eci) {
     }
 }
 
-// Whether codewords that begin so need the decoder in text compaction, in
-// its Alpha sub-mode where the compaction starts: text values and the byte shift.
-bool StartsInText(Codeword first) { return first < 900 || first == kShiftByte; }
-
 Result EncodeFewest(std::span<const Segment> segments, const Options& options) {
     // Working storage on the stack: only the returned Symbol is allocated.
     FewestWorkspace work;
@@ -70,17 +94,22 @@ Result EncodeFewest(std::span<const Segment> segments, const Options& options) {
         if (count + 1 >= kStreamCapacity) return {Status::InputTooLong, kWarningNone, {}};
         // One place is kept in front for the text latch that a later segment
         // needs when it begins in text: the decoder may be in another mode
-        // or sub-mode after the segment before.
+        // or sub-mode after the segment before. MicroPDF417 latches into the
+        // first segment's mode too: its data always opens with a latch.
         Codeword* at = stream.codewords + count + 1;
         const int produced = CompactFewest(segment.data, work, at, kStreamCapacity - count - 1);
         if (produced > kStreamCapacity - count - 1) return {Status::InputTooLong, kWarningNone, {}};
-        if (i > 0 && produced > 0 && StartsInText(at[0])) {
+        if ((i > 0 || IsMicro(options)) && produced > 0 && StartsInText(at[0])) {
             stream.codewords[count] = kModeText;
             count += 1 + produced;
         } else {
             for (int j = 0; j < produced; ++j) stream.codewords[count + j] = at[j];
             count += produced;
         }
+    }
+    if (IsMicro(options)) {
+        if (count > kMaxMicroDataCodewords) return {Status::MicroInputTooLong, kWarningNone, {}};
+        return FinishMicro(stream, count, options);
     }
     if (count + 1 > kMaxCodewords) return {Status::InputTooLong, kWarningNone, {}};
 
@@ -92,19 +121,40 @@ Result EncodeFewest(std::span<const Segment> segments, const Options& options) {
     return {Status::Ok, chosen.warnings, FinishedSymbol(stream, count, {}, shape)};
 }
 
+// MicroPDF417's own checks: its sizes, and none of the options that shape a
+// PDF417 symbol only.
+Status CheckMicroOptions(const Options& options) {
+    if (options.level != -1 || options.compact || options.aspect != 0) return Status::InvalidArgument;
+    return CheckMicroSize(options.columns, options.rows);
+}
+
 Status CheckOptions(const Options& options) {
-    if (options.level < -1 || options.level > kMaxLevel) return Status::InvalidLevel;
-    if (options.columns < 0 || options.columns > kMaxColumns) return Status::InvalidColumns;
-    if (options.rows != 0 && (options.rows < kMinRows || options.rows > kMaxRows)) return Status::InvalidRows;
+    if (options.layout != Layout::Pdf417 && options.layout != Layout::MicroPdf417) return Status::InvalidArgument;
+    if (IsMicro(options)) {
+        if (const Status status = CheckMicroOptions(options); status != Status::Ok) return status;
+    } else {
+        if (options.level < -1 || options.level > kMaxLevel) return Status::InvalidLevel;
+        if (options.columns < 0 || options.columns > kMaxColumns) return Status::InvalidColumns;
+        if (options.rows != 0 && (options.rows < kMinRows || options.rows > kMaxRows)) return Status::InvalidRows;
+    }
     if (!(options.aspect >= 0) || !std::isfinite(options.aspect) || !(options.rowHeight > 0) ||
         !std::isfinite(options.rowHeight)) {
         return Status::InvalidAspect;
     }
     if (options.eci < -1 || options.eci > kMaxEci) return Status::InvalidEci;
-    if (options.classic && (options.rows != 0 || options.aspect != 0 || options.eci >= 0 || options.readerInit)) {
+    // Classic compaction keeps to its own rules: no rows (MicroPDF417's sizes
+    // aside), aspect, ECI or reader initialisation.
+    const bool rowsGiven = options.rows != 0 && !IsMicro(options);
+    if (options.classic && (rowsGiven || options.aspect != 0 || options.eci >= 0 || options.readerInit)) {
         return Status::InvalidArgument;
     }
     return Status::Ok;
+}
+
+// Data longer than the most digits a symbol holds cannot fit.
+Status CheckLength(std::size_t size, const Options& options) {
+    if (IsMicro(options)) return size > kMaxMicroDigits ? Status::MicroInputTooLong : Status::Ok;
+    return size > kMaxDataBytes ? Status::InputTooLong : Status::Ok;
 }
 
 }  // namespace
@@ -113,7 +163,7 @@ Status CheckEncodeOptions(const Options& options) { return CheckOptions(options)
 
 Result Encode(std::span<const std::uint8_t> data, const Options& options) {
     if (const Status status = CheckOptions(options); status != Status::Ok) return {status, kWarningNone, {}};
-    if (data.size() > kMaxDataBytes) return {Status::InputTooLong, kWarningNone, {}};
+    if (const Status status = CheckLength(data.size(), options); status != Status::Ok) return {status, kWarningNone, {}};
     if (options.classic) return EncodeClassic(data, options);
     const Segment segment = {data, options.eci};
     return EncodeFewest(std::span(&segment, 1), options);
@@ -126,7 +176,7 @@ Result Encode(std::span<const Segment> segments, const Options& options) {
         if (segment.eci < -1 || segment.eci > kMaxEci) return {Status::InvalidEci, kWarningNone, {}};
         size += segment.data.size();
     }
-    if (size > kMaxDataBytes) return {Status::InputTooLong, kWarningNone, {}};
+    if (const Status status = CheckLength(size, options); status != Status::Ok) return {status, kWarningNone, {}};
     if (options.classic) {
         if (segments.size() > 1 || (segments.size() == 1 && segments[0].eci >= 0)) {
             return {Status::InvalidArgument, kWarningNone, {}};

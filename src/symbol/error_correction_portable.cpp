@@ -29,9 +29,10 @@ struct LazyMultiplier {
 }  // namespace
 
 void ComputeErrorCorrectionPortable(const Codeword* data, int count, int level, Codeword* check) {
-    const int k = ErrorCorrectionCount(level);
-    const std::uint16_t* c = kNegatedTopFirst.values + NegatedOffset(level);
+    DivideByGenerator(data, count, ErrorCorrectionCount(level), kNegatedTopFirst.values + NegatedOffset(level), check);
+}
 
+void DivideByGenerator(const Codeword* data, int count, int k, const std::uint16_t* c, Codeword* check) {
     // The division by g(x) one codeword at a time, registers top first (see
     // error_correction_tables.h), clearing only the registers in use.
     std::uint32_t registers[ErrorCorrectionCount(kMaxLevel) + 1];

@@ -9,21 +9,29 @@ namespace {
 
 // For each level, the coefficients a_0 .. a_(k-1), lowest degree first, of
 // g(x) = (x - 3)(x - 3^2)...(x - 3^k) modulo 929; the leading 1 is not stored.
+using Generator = std::array<int, ErrorCorrectionCount(kMaxLevel) + 1>;  // g[j] is the coefficient of x^j
+
+// g(x) = (x - 3)(x - 3^2)...(x - 3^k) modulo 929.
+constexpr Generator ComputeGenerator(int k) {
+    Generator g{};
+    g[0] = 1;
+    int root = 1;
+    for (int degree = 1; degree <= k; ++degree) {
+        root = root * 3 % kFieldSize;
+        // Multiply by (x - root).
+        for (int j = degree; j >= 0; --j) {
+            const int shifted = j > 0 ? g[j - 1] : 0;
+            g[j] = (shifted + (kFieldSize - root) * g[j]) % kFieldSize;
+        }
+    }
+    return g;
+}
+
 constexpr CoefficientTable ComputeCoefficients() {
     CoefficientTable table{};
     for (int level = 0; level <= kMaxLevel; ++level) {
         const int k = ErrorCorrectionCount(level);
-        std::array<int, 513> g{};  // g[j] is the coefficient of x^j
-        g[0] = 1;
-        int root = 1;
-        for (int degree = 1; degree <= k; ++degree) {
-            root = root * 3 % kFieldSize;
-            // Multiply by (x - root).
-            for (int j = degree; j >= 0; --j) {
-                const int shifted = j > 0 ? g[j - 1] : 0;
-                g[j] = (shifted + (kFieldSize - root) * g[j]) % kFieldSize;
-            }
-        }
+        const Generator g = ComputeGenerator(k);
         for (int j = 0; j < k; ++j) table[CoefficientOffset(level) + j] = g[j];
     }
     return table;
@@ -94,12 +102,25 @@ constexpr InversePairTable ComputeInversePairs() {
     return table;
 }
 
+// The same negated, top first, for every k up to the general path's largest.
+constexpr GeneralNegatedTable ComputeGeneralNegated() {
+    GeneralNegatedTable table{};
+    for (int k = 1; k <= kMaxGeneralCheckCodewords; ++k) {
+        const Generator g = ComputeGenerator(k);
+        for (int p = 0; p < k; ++p) {
+            table.values[GeneralOffset(k) + p] = static_cast<std::uint16_t>((kFieldSize - g[k - 1 - p]) % kFieldSize);
+        }
+    }
+    return table;
+}
+
 }  // namespace
 
 constexpr NegatedTable kNegatedTopFirst = ComputeNegated();
 constexpr PairTable kCoefficientPairs = ComputeCoefficientPairs();
 constexpr InverseSeriesTable kInverseSeries = ComputeInverseSeriesTable();
 constexpr InversePairTable kInversePairs = ComputeInversePairs();
+constexpr GeneralNegatedTable kGeneralNegatedTopFirst = ComputeGeneralNegated();
 
 }  // namespace error_correction
 

@@ -115,6 +115,13 @@ struct InversePairTable {
     alignas(64) std::uint32_t values[(kMaxLevel + 1) * kInversePairCount];
 };
 
+// c[p] for every k of 1 to kMaxGeneralCheckCodewords, at GeneralOffset(k) + p.
+constexpr int GeneralOffset(int k) { return k * (k - 1) / 2; }
+
+struct GeneralNegatedTable {
+    std::uint16_t values[GeneralOffset(kMaxGeneralCheckCodewords + 1)];
+};
+
 // The tables themselves, computed once at compile time in
 // error_correction_tables.cpp (their computation is the costliest part of
 // compiling the library, so no other unit repeats it).
@@ -122,6 +129,7 @@ extern const NegatedTable kNegatedTopFirst;
 extern const PairTable kCoefficientPairs;
 extern const InverseSeriesTable kInverseSeries;
 extern const InversePairTable kInversePairs;
+extern const GeneralNegatedTable kGeneralNegatedTopFirst;
 
 }  // namespace pdf417::error_correction
 
