@@ -23,7 +23,7 @@ struct EncodeError {
 };
 
 // The status's name in lower case, as Python spells it: "input_too_long".
-std::string StatusName(pdf417::Status status) {
+std::string PythonStatusName(pdf417::Status status) {
     std::string name = pdf417::StatusName(status);
     for (char& c : name) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     return name;
@@ -42,6 +42,11 @@ std::uint32_t ParseColour(const Colour& colour) {
         throw py::value_error("a colour is 'RRGGBB' or '#RRGGBB', not '" + std::get<std::string>(colour) + "'");
     }
     return static_cast<std::uint32_t>(std::stoul(text, nullptr, 16));
+}
+
+// Rows are drawn 3 modules tall unless asked otherwise, MicroPDF417's 2.
+int RowHeightOf(const pdf417::Symbol& s, std::optional<int> rowHeight) {
+    return rowHeight.value_or(s.layout() == pdf417::Layout::MicroPdf417 ? 2 : 3);
 }
 
 // The style in module units, as a user of barcode tools thinks of it: a
@@ -79,8 +84,9 @@ struct Encoded {
 
 Encoded Encode(const std::variant<Data, std::vector<std::pair<int, Data>>>& data, std::optional<int> level,
                std::optional<int> columns, std::optional<int> rows, double aspect, double rowHeight, bool compact,
-               std::optional<int> eci, bool readerInit, bool classic) {
+               std::optional<int> eci, bool readerInit, bool classic, bool micro) {
     pdf417::Options options;
+    options.layout = micro ? pdf417::Layout::MicroPdf417 : pdf417::Layout::Pdf417;
     options.level = level.value_or(-1);
     options.columns = columns.value_or(0);
     options.rows = rows.value_or(0);
@@ -120,9 +126,9 @@ py::bytes Bytes(const pdf417::BytesResult& result) {
 
 // A symbol's file bytes in one of the formats that take a whole style.
 template <pdf417::BytesResult (*Make)(const pdf417::Symbol&, const pdf417::Style&)>
-py::bytes StyledBytes(const pdf417::Symbol& s, int scale, int rowHeight, int quietZone, const Colour& bar,
-                      const Colour& space, const std::optional<Colour>& background) {
-    return Bytes(Make(s, MakeStyle(scale, rowHeight, quietZone, bar, space, background)));
+py::bytes StyledBytes(const pdf417::Symbol& s, int scale, std::optional<int> rowHeight, int quietZone,
+                      const Colour& bar, const Colour& space, const std::optional<Colour>& background) {
+    return Bytes(Make(s, MakeStyle(scale, RowHeightOf(s, rowHeight), quietZone, bar, space, background)));
 }
 
 }  // namespace
@@ -137,16 +143,24 @@ PYBIND11_MODULE(pdf417, m) {
         } catch (const EncodeError& e) {
             py::object type = py::reinterpret_borrow<py::object>(error.ptr());
             py::object exception = type(pdf417::Describe(e.status));
-            exception.attr("status") = StatusName(e.status);
+            exception.attr("status") = PythonStatusName(e.status);
             PyErr_SetObject(error.ptr(), exception.ptr());
         }
     });
 
-    py::class_<pdf417::Symbol>(m, "Symbol", "A built PDF417 symbol.")
+    py::class_<pdf417::Symbol>(m, "Symbol", "A built PDF417 or MicroPDF417 symbol.")
+        .def_property_readonly(
+            "layout",
+            [](const pdf417::Symbol& s) { return s.layout() == pdf417::Layout::MicroPdf417 ? "micro" : "pdf417"; },
+            "'pdf417' or 'micro' (MicroPDF417)")
+        .def_property_readonly(
+            "micro", [](const pdf417::Symbol& s) { return s.layout() == pdf417::Layout::MicroPdf417; },
+            "whether it is a MicroPDF417 symbol")
         .def_property_readonly("width", &pdf417::Symbol::width, "modules per row")
-        .def_property_readonly("rows", &pdf417::Symbol::rows, "rows, 3 to 90")
-        .def_property_readonly("columns", &pdf417::Symbol::columns, "data columns, 1 to 30")
-        .def_property_readonly("level", &pdf417::Symbol::level, "error correction level, 0 to 8")
+        .def_property_readonly("rows", &pdf417::Symbol::rows, "rows, 3 to 90 (MicroPDF417: 4 to 44)")
+        .def_property_readonly("columns", &pdf417::Symbol::columns, "data columns, 1 to 30 (MicroPDF417: 1 to 4)")
+        .def_property_readonly("level", &pdf417::Symbol::level,
+                               "error correction level, 0 to 8; -1 for MicroPDF417 (its size fixes it)")
         .def_property_readonly("compact", &pdf417::Symbol::compact, "whether it is the truncated symbol")
         .def_property_readonly(
             "codewords",
@@ -170,30 +184,30 @@ PYBIND11_MODULE(pdf417, m) {
             "all rows as strings of '1' and '0'")
         .def(
             "png", &StyledBytes<pdf417::ToPng>,
-            py::kw_only(), py::arg("scale") = 2, py::arg("row_height") = 3, py::arg("quiet_zone") = 2,
+            py::kw_only(), py::arg("scale") = 2, py::arg("row_height") = std::nullopt, py::arg("quiet_zone") = 2,
             py::arg("bar") = Colour(std::uint32_t{0}), py::arg("space") = Colour(std::uint32_t{0xFFFFFF}),
             py::arg("background") = std::nullopt, "PNG file bytes")
         .def(
             "svg", &StyledBytes<pdf417::ToSvg>,
-            py::kw_only(), py::arg("scale") = 2, py::arg("row_height") = 3, py::arg("quiet_zone") = 2,
+            py::kw_only(), py::arg("scale") = 2, py::arg("row_height") = std::nullopt, py::arg("quiet_zone") = 2,
             py::arg("bar") = Colour(std::uint32_t{0}), py::arg("space") = Colour(std::uint32_t{0xFFFFFF}),
             py::arg("background") = std::nullopt, "SVG document bytes (UTF-8)")
         .def(
             "bmp",
-            [](const pdf417::Symbol& s, int bitsPerPixel, int scale, int rowHeight, int quietZone, const Colour& bar,
-               const Colour& space, const std::optional<Colour>& background) {
-                return Bytes(pdf417::ToBmp(s, MakeStyle(scale, rowHeight, quietZone, bar, space, background),
-                                           bitsPerPixel));
+            [](const pdf417::Symbol& s, int bitsPerPixel, int scale, std::optional<int> rowHeight, int quietZone,
+               const Colour& bar, const Colour& space, const std::optional<Colour>& background) {
+                return Bytes(pdf417::ToBmp(
+                    s, MakeStyle(scale, RowHeightOf(s, rowHeight), quietZone, bar, space, background), bitsPerPixel));
             },
-            py::kw_only(), py::arg("bits_per_pixel") = 24, py::arg("scale") = 2, py::arg("row_height") = 3,
+            py::kw_only(), py::arg("bits_per_pixel") = 24, py::arg("scale") = 2, py::arg("row_height") = std::nullopt,
             py::arg("quiet_zone") = 2, py::arg("bar") = Colour(std::uint32_t{0}),
             py::arg("space") = Colour(std::uint32_t{0xFFFFFF}), py::arg("background") = std::nullopt,
             "BMP file bytes at 1, 4, 8, 16, 24 or 32 bits a pixel")
         .def(
             "pixels",
-            [](const pdf417::Symbol& s, int scale, int rowHeight, int quietZone) {
+            [](const pdf417::Symbol& s, int scale, std::optional<int> rowHeight, int quietZone) {
                 const pdf417::ImageResult image =
-                    pdf417::Render(s, MakeStyle(scale, rowHeight, quietZone, Colour(std::uint32_t{0}),
+                    pdf417::Render(s, MakeStyle(scale, RowHeightOf(s, rowHeight), quietZone, Colour(std::uint32_t{0}),
                                                 Colour(std::uint32_t{0xFFFFFF}), std::nullopt));
                 Checked(image);
                 std::string grey(image.image.pixels.size(), '\0');
@@ -202,9 +216,13 @@ PYBIND11_MODULE(pdf417, m) {
                 }
                 return py::make_tuple(image.image.width, image.image.height, py::bytes(grey));
             },
-            py::kw_only(), py::arg("scale") = 2, py::arg("row_height") = 3, py::arg("quiet_zone") = 2,
+            py::kw_only(), py::arg("scale") = 2, py::arg("row_height") = std::nullopt, py::arg("quiet_zone") = 2,
             "(width, height, bytes): 8-bit grey pixels, black bars on white, row 0 first")
         .def("__repr__", [](const pdf417::Symbol& s) {
+            if (s.layout() == pdf417::Layout::MicroPdf417) {
+                return "<pdf417.Symbol MicroPDF417 " + std::to_string(s.columns()) + " columns x " +
+                       std::to_string(s.rows()) + " rows>";
+            }
             return "<pdf417.Symbol " + std::to_string(s.columns()) + " columns x " + std::to_string(s.rows()) +
                    " rows, level " + std::to_string(s.level()) + (s.compact() ? ", compact>" : ">");
         });
@@ -213,8 +231,9 @@ PYBIND11_MODULE(pdf417, m) {
         "encode",
         [](const std::variant<Data, std::vector<std::pair<int, Data>>>& data, std::optional<int> level,
            std::optional<int> columns, std::optional<int> rows, double aspect, double rowHeight, bool compact,
-           std::optional<int> eci, bool readerInit, bool classic) {
-            Encoded encoded = Encode(data, level, columns, rows, aspect, rowHeight, compact, eci, readerInit, classic);
+           std::optional<int> eci, bool readerInit, bool classic, bool micro) {
+            Encoded encoded =
+                Encode(data, level, columns, rows, aspect, rowHeight, compact, eci, readerInit, classic, micro);
             if (encoded.warnings != pdf417::kWarningNone) {
                 const char* what = encoded.warnings & pdf417::kWarningColumnsChanged
                                        ? "the columns given could not hold the data and were changed"
@@ -226,12 +245,14 @@ PYBIND11_MODULE(pdf417, m) {
         py::arg("data"), py::kw_only(), py::arg("level") = std::nullopt, py::arg("columns") = std::nullopt,
         py::arg("rows") = std::nullopt, py::arg("aspect") = 0.0, py::arg("row_height") = 3.0,
         py::arg("compact") = false, py::arg("eci") = std::nullopt, py::arg("reader_init") = false,
-        py::arg("classic") = false,
+        py::arg("classic") = false, py::arg("micro") = false,
         "Encodes bytes, or a str as UTF-8, into a Symbol with the fewest codewords. data may also be a list of "
         "(eci, bytes or str) segments. level: 0 to 8, None for the recommended one; columns 1 to 30 and rows 3 to "
         "90, None chooses (aiming at the printed `aspect`, width over height, with rows `row_height` modules tall; "
         "0 aims at square); compact: the truncated symbol; eci: the data's ECI number (26 is UTF-8); "
-        "reader_init: mark for reader initialisation; classic: the record interface's encoding exactly. Raises "
+        "reader_init: mark for reader initialisation; classic: the record interface's encoding exactly; micro: a "
+        "MicroPDF417 symbol, by default its smallest size that holds the data, columns 1 to 4 and rows from its "
+        "size table to choose one (level, aspect and compact are errors with it). Raises "
         "pdf417.Error (a ValueError) when it does not fit; warns (UserWarning) when columns or rows had to change.");
     m.def(
         "encode_macro",
@@ -305,7 +326,7 @@ PYBIND11_MODULE(pdf417, m) {
     // value of pdf417.Error.status.
     py::dict statuses;
     for (int code = 0; code < pdf417::kStatusCount; ++code) {
-        statuses[py::int_(code)] = StatusName(static_cast<pdf417::Status>(code));
+        statuses[py::int_(code)] = PythonStatusName(static_cast<pdf417::Status>(code));
     }
     m.attr("STATUS") = statuses;
 }
