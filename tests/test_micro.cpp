@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -241,6 +244,50 @@ TEST(MicroSymbol, RefusesOptionsThatDoNotApply) {
     Options unknown;
     unknown.layout = static_cast<Layout>(2);
     EXPECT_EQ(Encode("A", unknown).status, Status::InvalidArgument);
+}
+
+// Zint's symbol (barcode type 84) for the text, as columns x rows from its
+// row dump (hexadecimal, whole bytes a row); {0, 0} when Zint is missing.
+std::pair<int, int> ZintSize(const std::string& text) {
+    const std::string path = ::testing::TempDir() + "pdf417_zint_" + std::to_string(getpid());
+    std::ofstream(path, std::ios::binary) << text;
+    FILE* pipe = popen(("zint -b 84 --dump --input='" + path + "' 2>/dev/null").c_str(), "r");
+    if (pipe == nullptr) return {0, 0};
+    int rows = 0, bytes = 0;
+    char line[512];
+    while (std::fgets(line, sizeof line, pipe) != nullptr) {
+        ++rows;
+        std::istringstream hex(line);
+        bytes = 0;
+        for (std::string byte; hex >> byte;) ++bytes;
+    }
+    pclose(pipe);
+    std::remove(path.c_str());
+    // 38, 55, 82 and 99 modules take 5, 7, 11 and 13 bytes.
+    const int columns = bytes == 5 ? 1 : bytes == 7 ? 2 : bytes == 11 ? 3 : bytes == 13 ? 4 : 0;
+    return {columns, columns == 0 ? 0 : rows};
+}
+
+// A second opinion on the size: never more codewords than Zint's symbol of
+// the same text.
+TEST(MicroSize, NeverLargerThanZints) {
+    if (ZintSize("A").first == 0) GTEST_SKIP() << "zint is not installed";
+    const std::string texts[] = {
+        "A", "Hello", "hello world", "1234", "12345678901234567890", "ABCDEFGHIJKLMNOPQRSTUVWXYZ",
+        "Mixed Case, with punctuation! (and 123 digits)", "https://example.com/item?id=42&x=y",
+        "LOT:4711 EXP:2027-12 SN:00012345", std::string(44, '9') + "X" + std::string(13, '5'),
+        "a1b2c3d4e5f6g7h8i9j0", "~`!@#$%^&*()_+-={}[]|\\:;'<>,.?/", std::string(120, 'z'),
+        std::string(200, '8'), "Part 0815-A/B rev. 3", std::string(60, 'Q') + "qqq" + std::string(30, '1'),
+    };
+    for (const std::string& text : texts) {
+        const Result ours = EncodeMicro(text);
+        ASSERT_TRUE(ours) << text;
+        const auto [columns, rows] = ZintSize(text);
+        ASSERT_GT(columns, 0) << text;
+        EXPECT_LE(ours.symbol.columns() * ours.symbol.rows(), columns * rows)
+            << text << ": ours " << ours.symbol.columns() << "x" << ours.symbol.rows() << ", Zint's " << columns
+            << "x" << rows;
+    }
 }
 
 }  // namespace
