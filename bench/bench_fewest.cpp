@@ -60,18 +60,19 @@ bool ChooseOptions(Input& input) {
 }
 
 void ClassicCompaction(benchmark::State& state, const Input& input) {
-    auto blocks = std::make_unique<pdf417::BlockTable>();
+    auto storage = std::make_unique<pdf417::BlockStorage<pdf417::kMaxBlocks>>();
+    pdf417::BlockTable blocks(*storage);
     auto stream = std::make_unique<pdf417::CodewordStream>();
     int count = 0;
     for (auto _ : state) {
-        count = pdf417::CompactClassic(BytesOf(input.text), *blocks, *stream);
+        count = pdf417::CompactClassic(BytesOf(input.text), blocks, *stream);
         benchmark::DoNotOptimize(stream->codewords[0]);
     }
     state.counters["codewords"] = count;
 }
 
 void FewestCompaction(benchmark::State& state, const Input& input) {
-    auto work = std::make_unique<pdf417::FewestWorkspace>();
+    pdf417::FewestStorage work;
     auto stream = std::make_unique<pdf417::CodewordStream>();
     int count = 0;
     for (auto _ : state) {

@@ -15,7 +15,8 @@ namespace {
 using Blocks = std::vector<std::pair<int, int>>;  // (length, mode)
 
 Blocks Segment(const std::string& text) {
-    static BlockTable list;
+    static BlockStorage<kMaxBlocks> storage;
+    BlockTable list(storage);
     const int count = SegmentText(list, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
     Blocks blocks;
     for (int i = 0; i < count; ++i) blocks.emplace_back(list.lengths[i], list.modes[i]);
@@ -72,7 +73,8 @@ TEST(SegmentText, SmoothingRules) {
 }
 
 TEST(MergeBlocks, JoinsNeighboursOfEqualMode) {
-    BlockTable list;
+    BlockStorage<6> storage;
+    BlockTable list(storage);
     const int lengths[] = {2, 3, 1, 4, 5, 6};
     const Codeword modes[] = {900, 900, 901, 901, 901, 900};
     for (int i = 0; i < 6; ++i) list.lengths[i] = lengths[i], list.modes[i] = modes[i];

@@ -196,7 +196,7 @@ void ExpectNoShorterEncoding(const Bytes& data, FewestWorkspace& work) {
 }
 
 TEST(CompactFewest, NoShorterEncodingOfAnyShortInput) {
-    auto work = std::make_unique<FewestWorkspace>();
+    FewestStorage work;
     const int n = static_cast<int>(std::size(kAlphabet));
     for (int length = 1; length <= 4; ++length) {
         int combinations = 1;
@@ -210,7 +210,7 @@ TEST(CompactFewest, NoShorterEncodingOfAnyShortInput) {
 }
 
 TEST(CompactFewest, NoShorterEncodingOfRandomInputsUpToTenCharacters) {
-    auto work = std::make_unique<FewestWorkspace>();
+    FewestStorage work;
     std::mt19937 random(12);
     for (int i = 0; i < 2000; ++i) {
         Bytes data(4 + random() % 7);
@@ -242,7 +242,7 @@ int FewestWithOneNumericRun(int lettersBefore, int digits, int lettersAfter) {
 }
 
 TEST(CompactFewest, LongDigitRunsBetweenLetters) {
-    auto work = std::make_unique<FewestWorkspace>();
+    FewestStorage work;
     for (int before = 0; before <= 2; ++before) {
         for (int after = 0; after <= 3; ++after) {
             for (int digits = 1; digits <= 140; ++digits) {
@@ -289,7 +289,7 @@ Bytes RandomInput(std::mt19937& random, int maxLength) {
 }
 
 TEST(CompactFewest, NeverMoreCodewordsThanTheClassicPath) {
-    auto work = std::make_unique<FewestWorkspace>();
+    FewestStorage work;
     std::mt19937 random(417);
     for (int i = 0; i < 600; ++i) {
         const Bytes data = RandomInput(random, i % 10 == 0 ? kMaxFewestInput : 300);
@@ -299,7 +299,7 @@ TEST(CompactFewest, NeverMoreCodewordsThanTheClassicPath) {
 }
 
 TEST(CompactFewest, StoresOnlyUpToTheCapacityAndCountsTheRest) {
-    auto work = std::make_unique<FewestWorkspace>();
+    FewestStorage work;
     const Bytes data = BytesOf("Hello, World! 1234567890123 \x80\x81 end");
     const Codewords all = Fewest(data, *work);
     Codewords out(all.size(), -1);
@@ -310,7 +310,7 @@ TEST(CompactFewest, StoresOnlyUpToTheCapacityAndCountsTheRest) {
 }
 
 TEST(CompactFewest, TheLongestInputFillsTheLargestSymbol) {
-    auto work = std::make_unique<FewestWorkspace>();
+    FewestStorage work;
     // 925 data codewords, one length descriptor and two error correction.
     EXPECT_EQ(Fewest(Bytes(kMaxFewestInput, '7'), *work).size(), 925u);
     Codeword out[1];
@@ -334,7 +334,7 @@ TEST(CompactFewest, LongestInputsOfOneCharacter) {
         {"Punctuation only: the latch 28 25, then a value each", '!', (2 + kMaxFewestInput + 1) / 2},
         {"line feed, Punctuation only", '\n', (2 + kMaxFewestInput + 1) / 2},
     };
-    auto work = std::make_unique<FewestWorkspace>();
+    FewestStorage work;
     for (const auto& c : cases) {
         EXPECT_EQ(static_cast<int>(Fewest(Bytes(kMaxFewestInput, c.character), *work).size()), c.count) << c.purpose;
     }
@@ -400,7 +400,7 @@ TEST(CompactFewest, EdgeInputs) {
         {"URL with a date", "http://example.org/a/b/c/index.html?id=20231215&ref=ABC-123", 37, 39, {}},
         {"shipping label", "SHIP TO: Olga Novak\n8282 Sunset Blvd, Apt 12B\nColumbus, OH 43215-9228\n", 44, 45, {}},
     };
-    auto work = std::make_unique<FewestWorkspace>();
+    FewestStorage work;
     for (const auto& c : cases) {
         const Bytes data = BytesOf(c.text);
         const Codewords codewords = Fewest(data, *work);
@@ -415,7 +415,7 @@ TEST(CompactFewest, EdgeInputs) {
     }
 }
 TEST(CompactFewest, RandomInputsReadBack) {
-    auto work = std::make_unique<FewestWorkspace>();
+    FewestStorage work;
     std::mt19937 random(15438);
     for (int i = 0; i < 250; ++i) {
         Bytes data = RandomInput(random, 400);
@@ -425,7 +425,7 @@ TEST(CompactFewest, RandomInputsReadBack) {
 }
 
 TEST(CompactFewest, TheLargestInputsReadBack) {
-    auto work = std::make_unique<FewestWorkspace>();
+    FewestStorage work;
     std::mt19937 random(928);
     Bytes digits(kMaxFewestInput);
     for (auto& digit : digits) digit = static_cast<std::uint8_t>('0' + random() % 10);

@@ -81,8 +81,9 @@ TEST(NoAllocation, EncodingTheCorpusAllocatesNothing) {
     EXPECT_EQ(allocations, 1);
 }
 
-// The C++ interface allocates only the Symbol it returns: one block for its
-// codewords and modules.
+// The C++ interface allocates the Symbol it returns (one block for its
+// codewords and modules) and, for data too long for the search's storage on
+// the stack (more than 256 bytes), one scratch block.
 TEST(NoAllocation, TheCppInterfaceAllocatesOnlyTheSymbol) {
     for (const char* name : {"a", "b", "c", "d", "e", "f", "g"}) {
         std::ifstream file(std::string(PDF417_BENCH_CORPUS) + "/" + name + ".bin", std::ios::binary);
@@ -92,7 +93,7 @@ TEST(NoAllocation, TheCppInterfaceAllocatesOnlyTheSymbol) {
         const pdf417::Result result = pdf417::Encode(text, {name[0] == 'e' ? 4 : -1, 0, false});
         counting = false;
         EXPECT_TRUE(result) << name;
-        EXPECT_EQ(allocations, 1) << name;
+        EXPECT_EQ(allocations, text.size() <= 256 ? 1 : 2) << name;
     }
 }
 

@@ -23,7 +23,7 @@ struct EncodeError {
 };
 
 // The status's name in lower case, as Python spells it: "input_too_long".
-std::string PythonStatusName(pdf417::Status status) {
+std::string LowerCaseStatusName(pdf417::Status status) {
     std::string name = pdf417::StatusName(status);
     for (char& c : name) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     return name;
@@ -143,7 +143,7 @@ PYBIND11_MODULE(pdf417, m) {
         } catch (const EncodeError& e) {
             py::object type = py::reinterpret_borrow<py::object>(error.ptr());
             py::object exception = type(pdf417::Describe(e.status));
-            exception.attr("status") = PythonStatusName(e.status);
+            exception.attr("status") = LowerCaseStatusName(e.status);
             PyErr_SetObject(error.ptr(), exception.ptr());
         }
     });
@@ -326,7 +326,9 @@ PYBIND11_MODULE(pdf417, m) {
     // value of pdf417.Error.status.
     py::dict statuses;
     for (int code = 0; code < pdf417::kStatusCount; ++code) {
-        statuses[py::int_(code)] = PythonStatusName(static_cast<pdf417::Status>(code));
+        statuses[py::int_(code)] = LowerCaseStatusName(static_cast<pdf417::Status>(code));
     }
     m.attr("STATUS") = statuses;
+    // The project's version, from CMake's project() (the one place it is set).
+    m.attr("__version__") = PDF417_VERSION;
 }

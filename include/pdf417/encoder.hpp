@@ -7,7 +7,12 @@
 //
 // Every function here is reentrant and thread-safe: it reads only its
 // arguments and keeps no state between calls. Errors come back as a Status;
-// nothing throws except std::bad_alloc where the Symbol's memory cannot be had.
+// nothing throws except std::bad_alloc where memory cannot be had.
+//
+// Stack: Encode, EncodeMacro, the C interface and the renderings need at most
+// 48 KiB of stack for any input, so they run on a 64 KiB thread stack (a test
+// runs the largest inputs on one). Beside the Symbol it returns, an encode
+// allocates at most one scratch block, for data over 256 bytes.
 #ifndef PDF417_ENCODER_HPP
 #define PDF417_ENCODER_HPP
 

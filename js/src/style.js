@@ -33,9 +33,13 @@ function pixels(value) {
     return value;
 }
 
-// Resolves a partial style into whole pixels and 0xRRGGBB colours.
-export function resolveStyle(style = {}) {
-    const given = { ...defaultStyle, ...style };
+// MicroPDF417's rows are drawn 2 modules tall unless the style says otherwise.
+const microRowHeight = 2;
+
+// Resolves a partial style for the symbol into whole pixels and 0xRRGGBB colours.
+export function resolveStyle(style = {}, symbol = undefined) {
+    const defaults = symbol?.micro ? { ...defaultStyle, rowHeight: microRowHeight } : defaultStyle;
+    const given = { ...defaults, ...style };
     const moduleWidth = pixels(count(given.moduleWidth));
     const space = colour(given.space);
     return {

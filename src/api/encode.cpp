@@ -11,10 +11,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <memory>
 
 namespace pdf417 {
 
 namespace {
+
+// Data up to this long is searched with storage on the stack (11 KB).
+constexpr std::size_t kFewestOnStack = 256;
 
 constexpr Codeword kReaderInit = 921;
 constexpr Codeword kEciGeneral = 926;   // ECI 900 to 810899, in two codewords
@@ -44,8 +49,10 @@ Result FinishMicro(CodewordStream& stream, int count, const Options& options) {
 }
 
 Result EncodeClassic(std::span<const std::uint8_t> data, const Options& options) {
-    static_assert(kMaxDataBytes <= kMaxBlocks);
-    BlockTable blocks;
+    // Room for the longest data Encode takes (22 KB): the classic encode
+    // allocates nothing beside its Symbol and fits a small thread stack.
+    BlockStorage<kMaxDataBytes> storage;
+    BlockTable blocks(storage);
     CodewordStream stream;
     int dataCount = CompactClassic(data, blocks, stream);
     if (IsMicro(options)) {
@@ -83,8 +90,14 @@ void AppendEci(CodewordStream& stream, int& count, int eci) {
 }
 
 Result EncodeFewest(std::span<const Segment> segments, const Options& options) {
-    // Working storage on the stack: only the returned Symbol is allocated.
-    FewestWorkspace work;
+    // The search's storage, sized to the longest segment: on the stack for
+    // short data, else the call's one scratch block beside the Symbol.
+    std::size_t longest = 0;
+    for (const Segment& segment : segments) longest = std::max(longest, segment.data.size());
+    alignas(fewest::Trace) std::byte local[FewestWorkspaceBytes(kFewestOnStack)];
+    std::unique_ptr<std::byte[]> scratch;
+    if (longest > kFewestOnStack) scratch.reset(new std::byte[FewestWorkspaceBytes(longest)]);
+    FewestWorkspace work = FewestWorkspaceIn(scratch ? scratch.get() : local, longest);
     CodewordStream stream;
     int count = 0;
     if (options.readerInit) Append(stream, count, kReaderInit);

@@ -15,9 +15,9 @@
 
 namespace pdf417 {
 
-// Working storage of one macro encode, about 73 KB: allocate it once.
+// Working storage of one macro encode: allocate it once.
 struct MacroWorkspace {
-    FewestWorkspace fewest;
+    FewestStorage fewest;
     CodewordStream stream;
 };
 

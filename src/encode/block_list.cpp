@@ -4,7 +4,7 @@
 
 namespace pdf417 {
 
-int SplitRuns(BlockTable& list, std::span<const std::uint8_t> text) {
+int SplitRuns(BlockTable list, std::span<const std::uint8_t> text) {
     const int length = static_cast<int>(text.size());
     int count = 0;
     int position = 0;
@@ -23,7 +23,7 @@ int SplitRuns(BlockTable& list, std::span<const std::uint8_t> text) {
     return count;
 }
 
-void MergeBlocks(BlockTable& list, int& count) {
+void MergeBlocks(BlockTable list, int& count) {
     if (count <= 1) return;
     // One pass that keeps a write position: the same result as joining pairs
     // one at a time and shifting the rest down, without the quadratic cost.
@@ -44,7 +44,7 @@ namespace {
 
 // New mode of the numeric block i: short digit runs are not worth a latch to
 // numeric compaction and back.
-Codeword SmoothedNumericMode(const BlockTable& list, int count, int i) {
+Codeword SmoothedNumericMode(BlockTable list, int count, int i) {
     const int length = list.lengths[i];
     if (count == 1) return kModeNumeric;
     if (i == 0) {
@@ -69,7 +69,7 @@ Codeword SmoothedNumericMode(const BlockTable& list, int count, int i) {
 
 // New mode of the text block i: short text runs between byte blocks are
 // cheaper as bytes than as a latch to text and back. The first block stays.
-Codeword SmoothedTextMode(const BlockTable& list, int count, int i) {
+Codeword SmoothedTextMode(BlockTable list, int count, int i) {
     const int length = list.lengths[i];
     if (i == 0) return kModeText;
     const Codeword previous = list.modes[i - 1];
@@ -83,7 +83,7 @@ Codeword SmoothedTextMode(const BlockTable& list, int count, int i) {
 
 }  // namespace
 
-void SmoothBlocks(BlockTable& list, int& count) {
+void SmoothBlocks(BlockTable list, int& count) {
     // Neighbouring blocks differ in mode, so re-labelling the blocks of one
     // mode never changes a neighbour that a later visit of the pass reads.
     for (int i = 0; i < count; ++i) {
@@ -96,7 +96,7 @@ void SmoothBlocks(BlockTable& list, int& count) {
     MergeBlocks(list, count);
 }
 
-int SegmentText(BlockTable& list, std::span<const std::uint8_t> text) {
+int SegmentText(BlockTable list, std::span<const std::uint8_t> text) {
     int count = SplitRuns(list, text);
     SmoothBlocks(list, count);
     return count;

@@ -14,7 +14,7 @@ CompactionFunction CompactionFor(Codeword mode) {
 
 }  // namespace
 
-int CompactClassic(std::span<const std::uint8_t> text, BlockTable& blocks, CodewordStream& stream) {
+int CompactClassic(std::span<const std::uint8_t> text, BlockTable blocks, CodewordStream& stream) {
     const int blockCount = SegmentText(blocks, text);
     int count = 0;
     std::size_t start = 0;

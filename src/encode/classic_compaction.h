@@ -15,7 +15,7 @@ namespace pdf417 {
 // block into the stream. Returns the number of data codewords, which exceeds
 // the stream's capacity when it overflowed: the codewords past the capacity
 // are counted, not stored.
-int CompactClassic(std::span<const std::uint8_t> text, BlockTable& blocks, CodewordStream& stream);
+int CompactClassic(std::span<const std::uint8_t> text, BlockTable blocks, CodewordStream& stream);
 
 }  // namespace pdf417
 

@@ -7,7 +7,9 @@
 
 #include "encode/codeword_stream.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 
 namespace pdf417 {
@@ -44,11 +46,39 @@ struct Step {
 
 }  // namespace fewest
 
-// Bounded working storage, so that compaction allocates nothing. About 114 KB:
-// put it on the heap or inside a larger object, never in a global.
+// The working storage of one search over an input of n bytes: n + 1 traces
+// and n steps (about 44 bytes an input byte, 119 KB for the longest input).
+// The caller provides it, sized to the input, so that compaction allocates
+// nothing and keeps nothing on the stack.
 struct FewestWorkspace {
-    fewest::Trace trace[kMaxFewestInput + 1];
-    fewest::Step plan[kMaxFewestInput];
+    fewest::Trace* trace;
+    fewest::Step* plan;
+};
+
+// The bytes of working storage an input of `size` bytes needs, traces first.
+constexpr std::size_t FewestWorkspaceBytes(std::size_t size) {
+    return (size + 1) * sizeof(fewest::Trace) + size * sizeof(fewest::Step);
+}
+
+// The workspace carved from `bytes` (FewestWorkspaceBytes(size) of them).
+inline FewestWorkspace FewestWorkspaceIn(std::byte* bytes, std::size_t size) {
+    static_assert(alignof(fewest::Trace) >= alignof(fewest::Step));
+    return {reinterpret_cast<fewest::Trace*>(bytes),
+            reinterpret_cast<fewest::Step*>(bytes + (size + 1) * sizeof(fewest::Trace))};
+}
+
+// Owning working storage for inputs of up to `size` bytes, on the heap.
+class FewestStorage {
+public:
+    explicit FewestStorage(std::size_t size = kMaxFewestInput)
+        : bytes_(new std::byte[FewestWorkspaceBytes(size)]), work_(FewestWorkspaceIn(bytes_.get(), size)) {}
+    FewestWorkspace& operator*() noexcept { return work_; }
+    FewestWorkspace* operator->() noexcept { return &work_; }
+    operator FewestWorkspace&() noexcept { return work_; }
+
+private:
+    std::unique_ptr<std::byte[]> bytes_;
+    FewestWorkspace work_;
 };
 
 // Writes the data codewords (what follows the length descriptor) of the
@@ -57,7 +87,8 @@ struct FewestWorkspace {
 // the first `capacity` were stored). The encoding starts in text compaction's
 // Alpha sub-mode, the state in which every symbol's data begins.
 // data.size() <= kMaxFewestInput; a longer input stores nothing and returns
-// kFewestInputTooLong, more than any symbol holds.
+// kFewestInputTooLong, more than any symbol holds. `work` holds storage for
+// data.size() bytes at least.
 inline constexpr int kFewestInputTooLong = 1 << 30;
 int CompactFewest(std::span<const std::uint8_t> data, FewestWorkspace& work, Codeword* out, int capacity);
 

@@ -23,7 +23,8 @@ int BuildSymbol(tagPDF417CONTEXT& record, const char* text) {
     const std::size_t length = strnlen(text, kPdf417TextCapacity);
     static_assert(kPdf417TextCapacity <= kMaxBlocks);
     // Working storage on the stack: the record path allocates nothing.
-    BlockTable blocks;
+    BlockStorage<kMaxBlocks> storage;
+    BlockTable blocks(storage);
     CodewordStream stream;
     const int dataCount = CompactClassic(std::span(reinterpret_cast<const std::uint8_t*>(text), length), blocks, stream);
     int rows = 0;

@@ -7,9 +7,10 @@
 namespace pdf417::test {
 
 int ClassicDataCodewords(std::span<const std::uint8_t> data) {
-    auto blocks = std::make_unique<BlockTable>();
+    auto storage = std::make_unique<BlockStorage<kMaxBlocks>>();
+    BlockTable blocks(*storage);
     auto stream = std::make_unique<CodewordStream>();
-    return CompactClassic(data, *blocks, *stream);
+    return CompactClassic(data, blocks, *stream);
 }
 
 }  // namespace pdf417::test
