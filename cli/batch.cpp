@@ -281,6 +281,8 @@ std::string ApplyJsonLine(const JsonObject& object, Options& options, std::strin
             options.symbolType = *flag ? 56 : 55;
         } else if (key == "reader_init" && flag) {
             options.readerInit = *flag;
+        } else if (key == "micro" && flag) {
+            options.micro = *flag;
         } else {
             return "unknown name or wrong kind of value: \"" + key + "\"";
         }

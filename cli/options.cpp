@@ -37,13 +37,18 @@ const char kUsage[] =
     "                       --aspect, --eci, --utf8 or --reader-init\n"
     "  --truncated          the truncated (compact) symbol; --type 56 does the same\n"
     "  --type N             55 full (default), 56 truncated\n"
+    "  --micro              a MicroPDF417 symbol (1 to 4 columns, 34 sizes; up to\n"
+    "                       366 digits, 250 letters or 150 bytes): the smallest\n"
+    "                       that holds the data, or --columns C (the fewest rows),\n"
+    "                       or --columns C --rows R exactly; rows 2 modules tall;\n"
+    "                       not with --level, --truncated, --aspect or --macro\n"
     "Output\n"
     "  -o FILE, --output    write FILE ('-' is standard output); the format follows\n"
     "                       its extension (.png .svg .bmp .json .txt) or --format\n"
     "  --format F           png, svg, bmp, rows, json or terminal; without -o the\n"
     "                       default is terminal on a terminal, rows otherwise\n"
     "  --module-width N     PNG, SVG: pixels per module (default 2)\n"
-    "  --row-height N       PNG, SVG: row height in modules (default 3)\n"
+    "  --row-height N       PNG, SVG: row height in modules (default 3, --micro 2)\n"
     "  --quiet-zone N       PNG, SVG: quiet zone in modules (default 2)\n"
     "  --margin N           BMP: quiet zone in pixels, 0 or more (default 6); 2 x 4\n"
     "                       pixels a module\n"
@@ -60,7 +65,7 @@ const char kUsage[] =
     "                       NUL bytes, for binary data; jsonl: a JSON object a line\n"
     "                       with \"data\" or \"hex\", and optionally \"name\", \"level\",\n"
     "                       \"columns\", \"rows\", \"aspect\", \"compact\", \"eci\",\n"
-    "                       \"reader_init\"\n"
+    "                       \"reader_init\", \"micro\"\n"
     "  --jobs N             encode and write on N threads (default: the processors)\n"
     "  --force              write bar and space colours that are too alike to scan\n"
     "                       (symbol contrast below 0.20), which are refused otherwise\n"
@@ -280,6 +285,8 @@ std::string ParseOptions(int argc, const char* const* argv, Options& options) {
             options.version = true;
         } else if (name == "--truncated" && !inlineValue) {
             options.symbolType = 56;
+        } else if (name == "--micro" && !inlineValue) {
+            options.micro = true;
         } else if (name == "--type") {
             number(options.symbolType, 55, 56);
         } else if (name == "--level") {
@@ -343,6 +350,7 @@ std::string ParseOptions(int argc, const char* const* argv, Options& options) {
             smallNumber(options.moduleWidth, 1, 100);
         } else if (name == "--row-height") {
             smallNumber(options.rowHeight, 1, 100);
+            options.rowHeightGiven = true;
         } else if (name == "--quiet-zone") {
             smallNumber(options.quietZone, 0, 100);
         } else if (name == "--margin") {

@@ -26,6 +26,7 @@ struct Options {
     bool classic = false;           // the record interface's encoding exactly
     std::int32_t eci = -1;          // the data's ECI number; -1 none
     bool readerInit = false;
+    bool micro = false;             // a MicroPDF417 symbol
 
     // Input: a text from the command line or --hex, else a file (or "-").
     std::optional<std::string> text;
@@ -36,6 +37,7 @@ struct Options {
     std::optional<Format> format;           // else from the output's extension
     int moduleWidth = 2;                    // PNG and SVG: pixels per module
     int rowHeight = 3;                      // PNG and SVG: modules per row
+    bool rowHeightGiven = false;            // else MicroPDF417 rows are 2 modules tall
     int quietZone = 2;                      // PNG and SVG: modules on every side
     std::int32_t margin = 6;                // BMP: pixels on every side
     int depth = 32;                         // BMP: display bits per pixel

@@ -4,6 +4,7 @@
 
 #include <pdf417/render.hpp>
 
+#include <algorithm>
 #include <cstdio>
 #include <utility>
 
@@ -61,6 +62,67 @@ bool ImageContent(pdf417::BytesResult image, const pdf417::Symbol& symbol, const
     return true;
 }
 
+std::string SizeName(int columns, int rows) { return std::to_string(columns) + "x" + std::to_string(rows); }
+
+// MicroPDF417's sizes, those of `columns` columns when it is 1 to 4.
+std::string MicroSizeList(int columns) {
+    std::string list;
+    for (const pdf417::MicroPdf417Size& size : pdf417::MicroPdf417Sizes()) {
+        if (columns >= 1 && columns <= pdf417::kMaxMicroColumns && size.columns != columns) continue;
+        list += (list.empty() ? "" : ", ") + SizeName(size.columns, size.rows);
+    }
+    return list;
+}
+
+// What --micro cannot take: the options of PDF417's shape and Macro, and a
+// size its table does not have.
+std::string MicroProblem(const Options& options) {
+    if (options.macro || options.macroOptionGiven) return "--micro makes one symbol: not with --macro or its options";
+    if (options.symbolType != 55) return "--micro has no truncated symbol: not with --truncated or --type 56";
+    if (options.securityLevel != -1) return "--micro takes no --level: each MicroPDF417 size has its own error correction";
+    if (options.aspect != 0) return "--micro takes no --aspect: the smallest size that holds the data is chosen";
+    bool exists = false;
+    for (const pdf417::MicroPdf417Size& size : pdf417::MicroPdf417Sizes()) {
+        exists = exists || ((options.columns == 0 || size.columns == options.columns) &&
+                            (options.rows == 0 || size.rows == options.rows));
+    }
+    if (exists) return "";
+    std::string asked = options.columns != 0 ? std::to_string(options.columns) + " columns" : "";
+    if (options.rows != 0) asked += (asked.empty() ? "" : " and ") + std::to_string(options.rows) + " rows";
+    const bool knownColumns = options.columns >= 1 && options.columns <= pdf417::kMaxMicroColumns;
+    return "MicroPDF417 has no symbol of " + asked + "; its sizes" +
+           (knownColumns ? " of " + std::to_string(options.columns) + " columns" : std::string()) +
+           " (columns x rows): " + MicroSizeList(knownColumns ? options.columns : 0);
+}
+
+// Why MicroPDF417 could not hold the data: the most of its kind that the
+// largest size holds, or the smallest size that holds it.
+std::string MicroFitMessage(const std::string& data, const pdf417::Options& symbolOptions, pdf417::Status status) {
+    if (status == pdf417::Status::MicroInputTooLong) {
+        const bool digits = data.find_first_not_of("0123456789") == std::string::npos;
+        const bool text = std::all_of(data.begin(), data.end(), [](char c) {
+            return (c >= ' ' && c <= '~') || c == '\t' || c == '\n' || c == '\r';
+        });
+        const std::string most = digits ? std::to_string(pdf417::kMaxMicroDigits) + " digits"
+                                 : text ? std::to_string(pdf417::kMaxMicroTextCharacters) +
+                                              " text characters (fewer when the text mixes cases, digits and "
+                                              "punctuation)"
+                                        : std::to_string(pdf417::kMaxMicroBytes) + " bytes";
+        return "error: the data does not fit a MicroPDF417 symbol: the largest, 4x44, holds at most " + most +
+               ", and this is " + std::to_string(data.size()) + " bytes";
+    }
+    pdf417::Options free = symbolOptions;
+    free.columns = 0;
+    free.rows = 0;
+    const pdf417::Result smallest = pdf417::Encode(data, free);
+    const std::string asked = symbolOptions.rows == 0
+                                  ? std::to_string(symbolOptions.columns) + (symbolOptions.columns == 1 ? " column" : " columns")
+                                  : SizeName(symbolOptions.columns, symbolOptions.rows);
+    if (!smallest) return std::string("error: ") + pdf417::Describe(status);
+    return "error: no MicroPDF417 symbol of " + asked + " holds the data; the smallest that does is " +
+           SizeName(smallest.symbol.columns(), smallest.symbol.rows());
+}
+
 }  // namespace
 
 std::string OptionProblem(const Options& options, Format format) {
@@ -69,7 +131,10 @@ std::string OptionProblem(const Options& options, Format format) {
         const std::string problem = ColourProblem(bmp ? BmpStyle(options) : ImageStyle(options), bmp ? options.depth : 32);
         if (!problem.empty()) return problem;
     }
-    if (options.classic && (options.rows != 0 || options.aspect != 0 || options.eci >= 0 || options.readerInit)) {
+    if (options.micro) {
+        if (const std::string problem = MicroProblem(options); !problem.empty()) return problem;
+    }
+    if (options.classic && ((options.rows != 0 && !options.micro) || options.aspect != 0 || options.eci >= 0 || options.readerInit)) {
         return "--classic encodes as the record interface does: no --rows, --aspect, --eci, --utf8 or "
                "--reader-init with it";
     }
@@ -86,6 +151,11 @@ pdf417::Options SymbolOptionsOf(const Options& options, std::string& message) {
     symbolOptions.eci = options.eci;
     symbolOptions.readerInit = options.readerInit;
     symbolOptions.classic = options.classic;
+    if (options.micro) {
+        // Its options were checked whole (OptionProblem): no fall-back.
+        symbolOptions.layout = pdf417::Layout::MicroPdf417;
+        return symbolOptions;
+    }
     if (symbolOptions.level < -1 || symbolOptions.level > 8) {
         message = kWarningLevel;
         symbolOptions.level = -1;
@@ -104,6 +174,10 @@ Encoded EncodeData(const std::string& data, const Options& options) {
     encoded.result = pdf417::Encode(data, symbolOptions);
     const pdf417::Result& result = encoded.result;
     if (!result) encoded.message = std::string("error: ") + pdf417::Describe(result.status);
+    if (symbolOptions.layout == pdf417::Layout::MicroPdf417 &&
+        (result.status == pdf417::Status::ShapeTooSmall || result.status == pdf417::Status::MicroInputTooLong)) {
+        encoded.message = MicroFitMessage(data, symbolOptions, result.status);
+    }
     if (result.warnings & pdf417::kWarningColumnsChanged) {
         encoded.message = "warning: " + std::to_string(options.columns) + " columns cannot hold the data; " +
                           std::to_string(result.symbol.columns()) + " were used";
