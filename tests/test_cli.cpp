@@ -60,7 +60,13 @@ TEST(Cli, PrintsTheRowsOfTheRecord) {
     const ToolRun hex = RunTool("--classic --hex 48E90aff");
     EXPECT_EQ(hex.status, 0);
     EXPECT_EQ(hex.out, RowsText(*Encode("H\xE9\n\xFF")));
-    EXPECT_EQ(RunTool("--classic --hex ''").out, RowsText(*Encode("")));
+    // Empty data is refused on every route: exit 1, a message, no output.
+    for (const char* empty : {"--classic --hex ''", "--hex ''", "--classic", ""}) {
+        const ToolRun run = RunTool(empty, "");
+        EXPECT_EQ(run.status, 1) << empty;
+        EXPECT_EQ(run.out, "") << empty;
+        EXPECT_NE(run.err.find("empty"), std::string::npos) << empty << ": " << run.err;
+    }
     // Without --classic: the fewest codewords, as the C++ interface makes them.
     EXPECT_EQ(RunTool("--hex 48E90aff").out, RowsText(std::string("H\xE9\n\xFF")));
 }
@@ -275,6 +281,14 @@ TEST(Cli, NoOutputFileOnFailure) {
     EXPECT_EQ(tooLong.status, 1);
     EXPECT_EQ(tooLong.err, "pdf417: error: the data needs more than 928 codewords, more than a symbol holds\n");
     EXPECT_FALSE(Exists(out));
+
+    // Empty data, from --hex or from standard input: nothing written.
+    for (const char* arguments : {"--hex '' -o ", "-o "}) {
+        const ToolRun empty = RunTool(arguments + out, "");
+        EXPECT_EQ(empty.status, 1) << arguments;
+        EXPECT_EQ(empty.err, "pdf417: error: the data is empty; a symbol holds at least one byte\n") << arguments;
+        EXPECT_FALSE(Exists(out)) << arguments;
+    }
 
     // A file that fails to be replaced keeps its old content.
     std::ofstream(out) << "old";

@@ -38,6 +38,12 @@ TEST(Encoder, ClassicGivesTheRecordInterfacesSymbols) {
         options.compact = compact;
         options.classic = true;
         const Result result = pdf417::Encode(text, options);
+        // The record interface makes a symbol of nothing; the C++ interface
+        // refuses empty data, which no reader could tell from no symbol.
+        if (text.empty()) {
+            EXPECT_EQ(result.status, Status::EmptyData) << "trial " << trial;
+            continue;
+        }
         if (record->message[0] != '\0') {
             EXPECT_FALSE(result) << "trial " << trial;
             continue;

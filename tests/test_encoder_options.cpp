@@ -80,7 +80,13 @@ TEST(EncoderOptions, ShapeOptions) {
          kWarningColumnsChanged, Status::Ok},
         {"three rows cannot hold it: more, with a warning", {.level = 8, .rows = 3}, 0, 0, kWarningRowsChanged,
          Status::Ok},
-        {"both too small", {.columns = 2, .rows = 3}, 0, 0, kWarningNone, Status::ShapeTooSmall},
+        {"both too small: more rows, with a warning", {.columns = 2, .rows = 3}, 2, 0, kWarningRowsChanged,
+         Status::Ok},
+        {"one column, three rows: rows raised as far as needed", {.level = 2, .columns = 1, .rows = 3}, 1, 0,
+         kWarningRowsChanged, Status::Ok},
+        {"one column cannot hold it at 90 rows: columns raised too", {.level = 6, .columns = 1, .rows = 3}, 2, 0,
+         kWarningRowsChanged | kWarningColumnsChanged, Status::Ok},
+        {"rows alone: the fewest columns that fit", {.level = 2, .rows = 4}, 0, 4, kWarningNone, Status::Ok},
         {"rows out of range", {.rows = 2}, 0, 0, kWarningNone, Status::InvalidRows},
         {"negative aspect", {.aspect = -1}, 0, 0, kWarningNone, Status::InvalidAspect},
     };
@@ -95,6 +101,15 @@ TEST(EncoderOptions, ShapeOptions) {
             EXPECT_EQ(result.symbol.rows(), c.rows) << c.purpose;
         }
         EXPECT_EQ(result.warnings, c.warnings) << c.purpose;
+        // Nothing is raised further than the data needs: one row (or one
+        // column, where rows were given alone) fewer would not hold it.
+        const int slots = result.symbol.columns() * result.symbol.rows();
+        const int needed = result.symbol.dataCodewords() + (2 << result.symbol.level());
+        if (c.options.rows != 0 && c.options.columns == 0) {
+            EXPECT_LT((result.symbol.columns() - 1) * result.symbol.rows(), needed) << c.purpose;
+        } else if (result.warnings & kWarningRowsChanged) {
+            EXPECT_LT(slots - result.symbol.columns(), needed) << c.purpose;
+        }
         EXPECT_EQ(DecodeWithZxing(result.symbol), label) << c.purpose;
     }
 }

@@ -151,7 +151,8 @@ std::string Repeat(char c, std::size_t n) { return std::string(n, c); }
 // fewest rows; both one size exactly; rows alone the fewest columns.
 TEST(MicroSize, Choice) {
     const SizeCase cases[] = {
-        {"", 0, 0, Status::Ok, 1, 11},
+        {"", 0, 0, Status::EmptyData, 0, 0},
+        {"A", 0, 0, Status::Ok, 1, 11},
         {"ABCDEF", 0, 0, Status::Ok, 1, 11},             // 900 and 3: 4 of 1x11's 4
         {"ABCDEFGH", 0, 0, Status::Ok, 1, 14},           // 5: 1x14 (14) before 2x8 and 4x4 (16)
         {Repeat('A', 14), 0, 0, Status::Ok, 4, 4},       // 8: 2x8 and 4x4 (16), 4x4 fewer modules

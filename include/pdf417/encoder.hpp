@@ -139,14 +139,17 @@ struct Result {
 
 // Encodes any bytes, NUL included, into the symbol with the fewest data
 // codewords (an exact search over every way the compaction modes can encode
-// them), or with the classic encoding. Options out of range are errors
-// (InvalidLevel, InvalidColumns, InvalidRows, InvalidAspect, InvalidEci,
-// InvalidMicroSize); data that does not fit gives InputTooLong, LevelTooHigh,
-// ShapeTooSmall, MicroInputTooLong or, classic only, TooManyRows.
+// them), or with the classic encoding. Empty data is EmptyData. Options out
+// of range are errors (InvalidLevel, InvalidColumns, InvalidRows,
+// InvalidAspect, InvalidEci, InvalidMicroSize); data that does not fit gives
+// InputTooLong, LevelTooHigh, ShapeTooSmall, MicroInputTooLong or, classic
+// only, TooManyRows.
 PDF417_EXPORT Result Encode(std::span<const std::uint8_t> data, const Options& options = {});
 
 // Encodes several segments, each with its own ECI, into one symbol; the
-// options' own eci is not used.
+// options' own eci is not used. A segment without an ECI (-1) that follows
+// one with an ECI is written under ECI 3 (ISO/IEC 8859-1), the character set
+// readers assume for data without an ECI, so that it reads as it would alone.
 PDF417_EXPORT Result Encode(std::span<const Segment> segments, const Options& options = {});
 
 inline Result Encode(std::string_view text, const Options& options = {}) {

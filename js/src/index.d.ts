@@ -17,8 +17,9 @@ export declare const Status: Readonly<{
     PDF417_SHAPE_TOO_SMALL: 13;
     PDF417_TOO_MANY_SEGMENTS: 14;
     PDF417_INVALID_MACRO_FIELD: 15;
-    PDF417_INVALID_MICRO_SIZE: 16;
-    PDF417_MICRO_INPUT_TOO_LONG: 17;
+    PDF417_EMPTY_DATA: 16;
+    PDF417_INVALID_MICRO_SIZE: 17;
+    PDF417_MICRO_INPUT_TOO_LONG: 18;
 }>;
 
 export type StatusName = Exclude<keyof typeof Status, 'PDF417_OK'>;

@@ -25,6 +25,7 @@ constexpr Codeword kReaderInit = 921;
 constexpr Codeword kEciGeneral = 926;   // ECI 900 to 810899, in two codewords
 constexpr Codeword kEciUser = 925;      // ECI 810900 to 811799
 constexpr Codeword kEciCharset = 927;   // ECI 0 to 899
+constexpr int kEciDefault = 3;          // ISO/IEC 8859-1, what readers assume without an ECI
 
 }  // namespace
 
@@ -101,9 +102,14 @@ Result EncodeFewest(std::span<const Segment> segments, const Options& options) {
     CodewordStream stream;
     int count = 0;
     if (options.readerInit) Append(stream, count, kReaderInit);
+    bool eciGiven = false;
     for (std::size_t i = 0; i < segments.size(); ++i) {
         const Segment& segment = segments[i];
-        if (segment.eci >= 0) AppendEci(stream, count, segment.eci);
+        // A segment without an ECI after one with an ECI is put back into
+        // the character set readers assume for data without one (ISO/IEC
+        // 8859-1): otherwise they would read it in the ECI before it.
+        if (segment.eci >= 0 || eciGiven) AppendEci(stream, count, segment.eci >= 0 ? segment.eci : kEciDefault);
+        eciGiven = eciGiven || segment.eci >= 0;
         if (count + 1 >= kStreamCapacity) return {Status::InputTooLong, kWarningNone, {}};
         // One place is kept in front for the text latch that a later segment
         // needs when it begins in text: the decoder may be in another mode
@@ -164,8 +170,10 @@ Status CheckOptions(const Options& options) {
     return Status::Ok;
 }
 
-// Data longer than the most digits a symbol holds cannot fit.
+// Empty data makes no symbol; data longer than the most digits a symbol
+// holds cannot fit.
 Status CheckLength(std::size_t size, const Options& options) {
+    if (size == 0) return Status::EmptyData;
     if (IsMicro(options)) return size > kMaxMicroDigits ? Status::MicroInputTooLong : Status::Ok;
     return size > kMaxDataBytes ? Status::InputTooLong : Status::Ok;
 }

@@ -58,9 +58,19 @@ int RecommendedLevel(int dataCodewords) {
 
 namespace {
 
+// The shape with `rows` rows and the fewest columns that hold `needed`
+// codewords, or rows 0 when no column count does.
+Shape FewestColumnsAt(int needed, int level, int rows) {
+    const int columns = std::max(kMinColumns, CeilDiv(needed, rows));
+    if (columns > kMaxColumns || columns * rows > kMaxCodewords) return {Status::Ok, kWarningNone, level, 0, 0};
+    return {Status::Ok, kWarningNone, level, columns, rows};
+}
+
 // The best shape at one level, or rows 0 when none holds `needed` codewords.
-// Columns and rows of the request that are not 0 are kept.
+// Columns and rows of the request that are not 0 are kept; rows given alone
+// take the fewest columns that fit, otherwise the printed aspect decides.
 Shape BestShapeAt(int needed, int level, int columns, int rows, const ShapeRequest& request) {
+    if (rows != 0 && columns == 0) return FewestColumnsAt(needed, level, rows);
     const double aim = std::log(request.aspect > 0 ? request.aspect : 1.0);
     const double rowHeight = request.rowHeight > 0 ? request.rowHeight : 3.0;
     Shape best{Status::Ok, kWarningNone, level, 0, 0};
@@ -90,7 +100,15 @@ Shape ShapeAt(int dataCodewords, int level, const ShapeRequest& request) {
     Shape shape = BestShapeAt(needed, level, request.columns, request.rows, request);
     if (shape.rows != 0 || (request.columns == 0 && request.rows == 0)) return shape;
     if (request.columns != 0 && request.rows != 0) {
-        shape.status = Status::ShapeTooSmall;
+        // Both too small: more rows, and where 90 rows are not enough, more
+        // columns too, each raised only as far as the data needs.
+        for (int c = request.columns; c <= kMaxColumns; ++c) {
+            const int r = std::max(request.rows, CeilDiv(needed, c));
+            if (r > kMaxRows || c * r > kMaxCodewords) continue;
+            return {Status::Ok, (r != request.rows ? kWarningRowsChanged : kWarningNone) |
+                                    (c != request.columns ? kWarningColumnsChanged : kWarningNone),
+                    level, c, r};
+        }
         return shape;
     }
     // The nearest larger count that holds the data: more columns where the
@@ -113,8 +131,7 @@ Shape ShapeAt(int dataCodewords, int level, const ShapeRequest& request) {
 }  // namespace
 
 Shape ChooseShape(int dataCodewords, const ShapeRequest& request) {
-    const bool shapeGiven = request.columns != 0 && request.rows != 0;
-    const Status none = shapeGiven ? Status::ShapeTooSmall : Status::InputTooLong;
+    const Status none = Status::InputTooLong;
     if (request.level >= 0) {
         const Shape shape = ShapeAt(dataCodewords, request.level, request);
         if (shape.rows != 0 || shape.status != Status::Ok) return shape;

@@ -48,10 +48,11 @@ struct Shape {
 // The shape of a symbol for D data codewords (the length descriptor
 // included) among every columns x rows of 1 to 30 columns, 3 to 90 rows and
 // at most 928 codewords: the one whose printed aspect is nearest the aim,
-// then the one with the fewest codewords. Columns or rows given are kept
-// when they can hold the data, otherwise changed with a warning; both given
-// and too small is ShapeTooSmall. A level given that no shape holds is
-// LevelTooHigh when a lower one fits, else InputTooLong.
+// then the one with the fewest codewords; rows given alone take the fewest
+// columns that hold the data. Columns or rows given are kept when they can
+// hold the data, otherwise changed with a warning (both given and too small:
+// the rows raised first, then the columns). A level given that no shape holds
+// is LevelTooHigh when a lower one fits, else InputTooLong.
 Shape ChooseShape(int dataCodewords, const ShapeRequest& request);
 
 }  // namespace pdf417

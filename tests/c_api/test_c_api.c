@@ -129,7 +129,7 @@ int main(void) {
         CHECK(pdf417_encode(text, 3, &options, &micro) == PDF417_INVALID_ARGUMENT);
         pdf417_options_init(&options);
         options.reserved = PDF417_LAYOUT_MICRO;
-        CHECK(pdf417_encode(NULL, 0, &options, &micro) == PDF417_OK);
+        CHECK(pdf417_encode(text, 3, &options, &micro) == PDF417_OK);
         CHECK(pdf417_symbol_layout(micro) == PDF417_LAYOUT_MICRO);
         pdf417_symbol_free(micro);
     }
@@ -149,7 +149,9 @@ int main(void) {
     CHECK(strlen(pdf417_status_text(PDF417_INPUT_TOO_LONG)) > 0);
     CHECK(pdf417_encode(NULL, 1, NULL, &symbol) == PDF417_INVALID_ARGUMENT);
     CHECK(pdf417_encode(text, 3, NULL, NULL) == PDF417_INVALID_ARGUMENT);
-    CHECK(pdf417_encode(NULL, 0, NULL, &symbol) == PDF417_OK);  /* the empty data is a symbol too */
+    CHECK(pdf417_encode(NULL, 0, NULL, &symbol) == PDF417_EMPTY_DATA);
+    CHECK(symbol == NULL);
+    CHECK(pdf417_encode(text, 3, NULL, &symbol) == PDF417_OK);
     pdf417_style style;
     pdf417_style_init(&style);
     style.module_width = 0;

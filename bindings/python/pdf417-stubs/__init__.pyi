@@ -31,6 +31,7 @@ _StatusName: TypeAlias = Literal[
     "shape_too_small",
     "too_many_segments",
     "invalid_macro_field",
+    "empty_data",
     "invalid_micro_size",
     "micro_input_too_long",
 ]
