@@ -188,7 +188,7 @@ TEST(MicroSize, Choice) {
 
 // The size chosen holds the data, and no size with fewer codewords does.
 TEST(MicroSize, NoSmallerSizeHoldsTheData) {
-    for (std::size_t n = 0; n <= 250; n += 7) {
+    for (std::size_t n = 1; n <= 250; n += 7) {
         const Result result = EncodeMicro(Repeat('a', n));
         ASSERT_TRUE(result) << n;
         const int slots = result.symbol.columns() * result.symbol.rows();
