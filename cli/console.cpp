@@ -1,6 +1,7 @@
 #include "console.h"
 
 #include <cerrno>
+#include <string>
 #include <unistd.h>
 
 namespace pdf417::cli {
@@ -22,5 +23,15 @@ bool WriteAll(int fd, std::string_view text) {
 void PrintError(std::string_view text) { WriteAll(STDERR_FILENO, text); }
 
 bool PrintOutput(std::string_view text) { return WriteAll(STDOUT_FILENO, text); }
+
+int Fail(int status, std::string_view reason) {
+    PrintError("pdf417: " + std::string(reason) + "\n");
+    return status;
+}
+
+int UsageError(std::string_view reason) {
+    PrintError("pdf417: " + std::string(reason) + "\nTry 'pdf417 --help'.\n");
+    return kExitUsage;
+}
 
 }  // namespace pdf417::cli

@@ -16,6 +16,17 @@ void PrintError(std::string_view text);
 // written (a full disk, a closed descriptor).
 bool PrintOutput(std::string_view text);
 
+// The tool's exit statuses.
+inline constexpr int kExitWritten = 0;   // every output written
+inline constexpr int kExitNotBuilt = 1;  // a symbol could not be built
+inline constexpr int kExitUsage = 2;     // bad usage, an unreadable input or an unwritable output
+
+// "pdf417: REASON" on standard error; returns `status`.
+int Fail(int status, std::string_view reason);
+
+// The same for bad usage, with the way to the help; returns kExitUsage.
+int UsageError(std::string_view reason);
+
 }  // namespace pdf417::cli
 
 #endif

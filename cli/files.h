@@ -7,6 +7,10 @@
 
 namespace pdf417::cli {
 
+// Input, and each record of a batch, is read no further than this, so that
+// an endless input ends; a symbol holds far less (pdf417::kMaxDataBytes).
+inline constexpr std::size_t kMaxInputBytes = 6999;
+
 // Reads a file ("-" is standard input) to its end, or until more than
 // `limit` bytes have been read: an endless input such as /dev/zero ends too.
 // Returns an empty string on success, otherwise the reason it could not be read.

@@ -8,21 +8,13 @@
 #include <pdf417/render.hpp>
 
 #include <charconv>
+#include <optional>
 #include <random>
 #include <vector>
 
 namespace pdf417::cli {
 
 namespace {
-
-constexpr int kExitWritten = 0;
-constexpr int kExitNotBuilt = 1;
-constexpr int kExitUsage = 2;
-
-int Fail(int status, const std::string& reason) {
-    PrintError("pdf417: " + reason + "\n");
-    return status;
-}
 
 // Where text compaction cannot write `text`, or nothing.
 std::optional<std::size_t> FirstNonText(const std::string& text) {
@@ -38,7 +30,7 @@ std::optional<std::vector<std::uint16_t>> ParseFileId(const std::string& text) {
     if (text == "auto") return std::vector<std::uint16_t>{};
     if (text == "random") {
         std::random_device device;
-        std::uniform_int_distribution<int> codeword(0, 899);
+        std::uniform_int_distribution<int> codeword(0, kMaxFileIdCodeword);
         return std::vector<std::uint16_t>{static_cast<std::uint16_t>(codeword(device)),
                                           static_cast<std::uint16_t>(codeword(device)),
                                           static_cast<std::uint16_t>(codeword(device))};
@@ -50,7 +42,7 @@ std::optional<std::vector<std::uint16_t>> ParseFileId(const std::string& text) {
         const std::string part = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         int value = -1;
         const auto [ptr, error] = std::from_chars(part.data(), part.data() + part.size(), value);
-        if (part.empty() || error != std::errc() || ptr != part.data() + part.size() || value < 0 || value > 899) {
+        if (part.empty() || error != std::errc() || ptr != part.data() + part.size() || value < 0 || value > kMaxFileIdCodeword) {
             return std::nullopt;
         }
         id.push_back(static_cast<std::uint16_t>(value));
@@ -61,13 +53,17 @@ std::optional<std::vector<std::uint16_t>> ParseFileId(const std::string& text) {
 
 // Why the macro options cannot be used, or an empty string.
 std::string MacroOptionsOf(const Options& options, MacroOptions& macro) {
+    macro = options.series;
     if (options.fileId) {
         const auto id = ParseFileId(*options.fileId);
-        if (!id) return "--file-id takes auto, random or codewords 0 to 899 as N,N,..., not '" + *options.fileId + "'";
+        if (!id) {
+            return "--file-id takes auto, random or codewords 0 to " + std::to_string(kMaxFileIdCodeword) +
+                   " as N,N,..., not '" + *options.fileId + "'";
+        }
         macro.fileId = *id;
     }
     const std::pair<const char*, const std::optional<std::string>*> texts[] = {
-        {"--file-name", &options.fileName}, {"--sender", &options.sender}, {"--addressee", &options.addressee}};
+        {"--file-name", &macro.fileName}, {"--sender", &macro.sender}, {"--addressee", &macro.addressee}};
     for (const auto& [name, text] : texts) {
         if (!*text) continue;
         if (const auto at = FirstNonText(**text)) {
@@ -76,15 +72,6 @@ std::string MacroOptionsOf(const Options& options, MacroOptions& macro) {
                    ", which a text field cannot hold: printable ASCII, tab, CR and LF only";
         }
     }
-    macro.fileName = options.fileName;
-    macro.sender = options.sender;
-    macro.addressee = options.addressee;
-    macro.segmentCount = options.segmentCountField;
-    macro.timeStamp = options.timeStamp;
-    macro.fileSize = options.fileSizeField;
-    macro.checksum = options.checksumField;
-    macro.segments = options.segments;
-    macro.segmentSize = static_cast<std::size_t>(options.segmentSize);
     return "";
 }
 
@@ -120,6 +107,76 @@ std::string CombinedJson(const std::vector<std::string>& objects) {
     return out + "]}\n";
 }
 
+// Each symbol's output; the run's status where an image cannot be made.
+std::optional<int> MakeContents(const std::vector<Symbol>& symbols, Format format, const Options& options,
+                                const Style& style, std::vector<std::string>& contents) {
+    contents.reserve(symbols.size());
+    for (const Symbol& symbol : symbols) {
+        switch (format) {
+            case Format::Rows: contents.push_back(RowsText(symbol)); break;
+            case Format::Json: contents.push_back(JsonText(symbol, {symbol.level(), symbol.columns(), ""})); break;
+            case Format::Terminal: contents.push_back(TerminalText(symbol, options)); break;
+            case Format::Png:
+            case Format::Svg:
+            case Format::Bmp: {
+                const BytesResult image = format == Format::Png   ? ToPng(symbol, style)
+                                          : format == Format::Svg ? ToSvg(symbol, style)
+                                                                  : ToBmp(symbol, style, options.depth);
+                if (!image) return Fail(kExitUsage, Describe(image.status));
+                contents.push_back(image.bytes);
+                break;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// The files to write, each a path and its content: every symbol in one
+// output (SVG and JSON combined, rows one after the other), or a numbered
+// file for each.
+std::vector<std::pair<std::string, std::string>> OutputsOf(std::vector<std::string> contents,
+                                                           const std::vector<Symbol>& symbols, Format format,
+                                                           const Style& style, const std::string& destination,
+                                                           bool oneOutput) {
+    std::vector<std::pair<std::string, std::string>> outputs;
+    const int count = static_cast<int>(contents.size());
+    if (oneOutput && count > 1) {
+        std::string joined;
+        if (format == Format::Svg) {
+            joined = CombinedSvg(contents, symbols, style);
+        } else if (format == Format::Json) {
+            joined = CombinedJson(contents);
+        } else {
+            for (int i = 0; i < count; ++i) joined += (i ? "\n" : "") + contents[static_cast<std::size_t>(i)];
+        }
+        outputs.emplace_back(destination, std::move(joined));
+    } else if (oneOutput) {
+        outputs.emplace_back(destination, format == Format::Json ? CombinedJson(contents) : contents[0]);
+    } else {
+        for (int i = 0; i < count; ++i) {
+            outputs.emplace_back(NumberedPath(destination, i, count), std::move(contents[static_cast<std::size_t>(i)]));
+        }
+    }
+    return outputs;
+}
+
+// Encodes the series; the run's status where it cannot be.
+std::optional<int> EncodeSeries(const Options& options, const pdf417::Options& symbolOptions, const MacroOptions& macro,
+                                const std::string& data, MacroResult& result) {
+    result = EncodeMacro(data, symbolOptions, macro);
+    if (result.status == Status::TooManySegments) {
+        return Fail(kExitNotBuilt, "error: the data (" + std::to_string(data.size()) +
+                                       " bytes) needs more than " + std::to_string(kMaxMacroSegments) +
+                                       " symbols, the most a series can number; nothing was written");
+    }
+    if (result.status == Status::InvalidArgument && options.series.segments > 0) {
+        return Fail(kExitUsage, "--segments " + std::to_string(options.series.segments) +
+                                    " needs at least as many bytes of data; there are " + std::to_string(data.size()));
+    }
+    if (!result) return Fail(kExitNotBuilt, std::string("error: ") + Describe(result.status));
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::string NumberedPath(const std::string& path, int index, int count) {
@@ -137,72 +194,24 @@ std::string NumberedPath(const std::string& path, int index, int count) {
 int RunMacro(const Options& options, const pdf417::Options& symbolOptions, const std::string& data, Format format,
              bool toStdout) {
     MacroOptions macro;
-    if (const std::string error = MacroOptionsOf(options, macro); !error.empty()) {
-        return Fail(kExitUsage, error + "\nTry 'pdf417 --help'.");
-    }
-    const bool oneOutput = toStdout || options.singleFile;
-    if (options.singleFile && (format == Format::Png || format == Format::Bmp)) {
+    if (const std::string error = MacroOptionsOf(options, macro); !error.empty()) return UsageError(error);
+    const bool oneFileEach = format == Format::Png || format == Format::Bmp;
+    if (options.singleFile && oneFileEach) {
         return Fail(kExitUsage, "--single-file writes SVG, JSON or rows; PNG and BMP files hold one symbol each");
     }
-
-    const MacroResult result = EncodeMacro(data, symbolOptions, macro);
-    if (result.status == Status::TooManySegments) {
-        return Fail(kExitNotBuilt, "error: the data (" + std::to_string(data.size()) +
-                                       " bytes) needs more than 99999 symbols, the most a series can number; "
-                                       "nothing was written");
-    }
-    if (result.status == Status::InvalidArgument && options.segments > 0) {
-        return Fail(kExitUsage, "--segments " + std::to_string(options.segments) + " needs at least as many bytes of "
-                                "data; there are " + std::to_string(data.size()));
-    }
-    if (!result) return Fail(kExitNotBuilt, std::string("error: ") + Describe(result.status));
+    MacroResult result;
+    if (const std::optional<int> ended = EncodeSeries(options, symbolOptions, macro, data, result)) return *ended;
     const int count = static_cast<int>(result.symbols.size());
-    if (toStdout && count > 1 && (format == Format::Png || format == Format::Bmp)) {
+    if (toStdout && count > 1 && oneFileEach) {
         return Fail(kExitUsage, "the data needs " + std::to_string(count) +
                                     " symbols; PNG and BMP go to standard output one symbol at a time: give -o FILE");
     }
-
     // Every output is made before anything is written.
-    std::vector<std::string> contents;
-    contents.reserve(result.symbols.size());
     const Style style = format == Format::Bmp ? BmpStyle(options) : ImageStyle(options);
-    for (const Symbol& symbol : result.symbols) {
-        switch (format) {
-            case Format::Rows: contents.push_back(RowsText(symbol)); break;
-            case Format::Json: contents.push_back(JsonText(symbol, {symbol.level(), symbol.columns(), ""})); break;
-            case Format::Terminal: contents.push_back(TerminalText(symbol, options)); break;
-            case Format::Png:
-            case Format::Svg:
-            case Format::Bmp: {
-                const BytesResult image = format == Format::Png   ? ToPng(symbol, style)
-                                          : format == Format::Svg ? ToSvg(symbol, style)
-                                                                  : ToBmp(symbol, style, options.depth);
-                if (!image) return Fail(kExitUsage, Describe(image.status));
-                contents.push_back(image.bytes);
-                break;
-            }
-        }
-    }
-
-    std::vector<std::pair<std::string, std::string>> outputs;  // path, content
-    const std::string destination = options.outputPath.value_or("-");
-    if (oneOutput && count > 1) {
-        std::string joined;
-        if (format == Format::Svg) {
-            joined = CombinedSvg(contents, result.symbols, style);
-        } else if (format == Format::Json) {
-            joined = CombinedJson(contents);
-        } else {
-            for (int i = 0; i < count; ++i) joined += (i ? "\n" : "") + contents[static_cast<std::size_t>(i)];
-        }
-        outputs.emplace_back(destination, std::move(joined));
-    } else if (oneOutput) {
-        outputs.emplace_back(destination, format == Format::Json ? CombinedJson(contents) : contents[0]);
-    } else {
-        for (int i = 0; i < count; ++i) {
-            outputs.emplace_back(NumberedPath(destination, i, count), std::move(contents[static_cast<std::size_t>(i)]));
-        }
-    }
+    std::vector<std::string> contents;
+    if (const std::optional<int> ended = MakeContents(result.symbols, format, options, style, contents)) return *ended;
+    const auto outputs = OutputsOf(std::move(contents), result.symbols, format, style,
+                                   options.outputPath.value_or("-"), toStdout || options.singleFile);
     for (const auto& [path, content] : outputs) {
         if (const std::string reason = WriteOutput(path, content); !reason.empty()) {
             return Fail(kExitUsage, "cannot write " + (path == "-" ? std::string("standard output") : path) + ": " +

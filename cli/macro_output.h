@@ -13,7 +13,7 @@ namespace pdf417::cli {
 
 // The most input the tool reads in macro mode: as many symbols as a series
 // may have, each full of digits, the densest data. Anything longer cannot fit.
-inline constexpr std::size_t kMaxMacroInputBytes = std::size_t{99999} * kMaxDataBytes;
+inline constexpr std::size_t kMaxMacroInputBytes = std::size_t{kMaxMacroSegments} * kMaxDataBytes;
 
 // The path of segment `index` (0-based) of `count`: "label.png" becomes
 // "label-001.png" for the first of 100 to 999, the number as wide as the count.

@@ -30,7 +30,7 @@ std::uint32_t Packed(const Colour& colour) {
 }
 
 // Rows are 3 modules tall unless given, MicroPDF417's 2.
-int RowHeightOf(const Options& options) { return options.micro && !options.rowHeightGiven ? 2 : options.rowHeight; }
+int RowHeightOf(const Options& options) { return IsMicro(options) && !options.rowHeightGiven ? 2 : options.rowHeight; }
 
 }  // namespace
 

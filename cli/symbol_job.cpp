@@ -5,6 +5,8 @@
 #include <pdf417/render.hpp>
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstdio>
 #include <utility>
 
@@ -21,6 +23,13 @@ std::string Hex(std::uint32_t colour) {
     return text;
 }
 
+// A figure to two decimals, as "0.20".
+std::string Hundredths(double value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
+}
+
 // Why the colours would make a symbol that scanners cannot read, or nothing.
 // BMP files of 8 bits or fewer show the nearest palette colours, which may
 // be alike where the colours asked for are not.
@@ -33,18 +42,19 @@ std::string ColourProblem(const pdf417::Style& style, int bitsPerPixel) {
         return Hex(asked) + (asked == made ? "" : " (" + Hex(made) + " at " + std::to_string(bitsPerPixel) +
                                                       (bitsPerPixel == 1 ? " bit" : " bits") + " a pixel)");
     };
-    char figure[16];
-    std::snprintf(figure, sizeof figure, "%.2f", contrast);
     return "bars " + shown(style.bar, bar) + " on spaces " + shown(style.space, space) +
-           " have a symbol contrast of " + figure + ", below the 0.20 that scanners need (bars darker than "
-           "spaces); choose other colours or use --force";
+           " have a symbol contrast of " + Hundredths(contrast) + ", below the " +
+           Hundredths(pdf417::kMinSymbolContrast) + " that scanners need (bars darker than spaces); choose other "
+           "colours or use --force";
 }
 
 std::string ImageSizeError(const pdf417::Symbol& symbol, const pdf417::Style& style, const char* advice) {
-    const long long width = static_cast<long long>(symbol.width()) * style.moduleWidth + 2LL * style.quietZone;
-    const long long height = static_cast<long long>(symbol.rows()) * style.rowHeight + 2LL * style.quietZone;
-    return "the image would be " + std::to_string(width) + " by " + std::to_string(height) +
-           " pixels, more than 2^26; " + advice;
+    const std::int64_t width = pdf417::ImageExtent(symbol.width(), style.moduleWidth, style.quietZone);
+    const std::int64_t height = pdf417::ImageExtent(symbol.rows(), style.rowHeight, style.quietZone);
+    // The limit is a power of two, and shown as one.
+    const int limitBits = std::countr_zero(static_cast<std::uint64_t>(pdf417::kMaxImagePixels));
+    return "the image would be " + std::to_string(width) + " by " + std::to_string(height) + " pixels, more than 2^" +
+           std::to_string(limitBits) + "; " + advice;
 }
 
 // An image's bytes into `content`, or why there are none into `error`.
@@ -78,21 +88,22 @@ std::string MicroSizeList(int columns) {
 // size its table does not have.
 std::string MicroProblem(const Options& options) {
     if (options.macro || options.macroOptionGiven) return "--micro makes one symbol: not with --macro or its options";
-    if (options.symbolType != 55) return "--micro has no truncated symbol: not with --truncated or --type 56";
-    if (options.securityLevel != -1) return "--micro takes no --level: each MicroPDF417 size has its own error correction";
-    if (options.aspect != 0) return "--micro takes no --aspect: the smallest size that holds the data is chosen";
+    const pdf417::Options& symbol = options.symbol;
+    if (symbol.compact) return "--micro has no truncated symbol: not with --truncated or --type 56";
+    if (symbol.level != -1) return "--micro takes no --level: each MicroPDF417 size has its own error correction";
+    if (symbol.aspect != 0) return "--micro takes no --aspect: the smallest size that holds the data is chosen";
     bool exists = false;
     for (const pdf417::MicroPdf417Size& size : pdf417::MicroPdf417Sizes()) {
-        exists = exists || ((options.columns == 0 || size.columns == options.columns) &&
-                            (options.rows == 0 || size.rows == options.rows));
+        exists = exists || ((symbol.columns == 0 || size.columns == symbol.columns) &&
+                            (symbol.rows == 0 || size.rows == symbol.rows));
     }
     if (exists) return "";
-    std::string asked = options.columns != 0 ? std::to_string(options.columns) + " columns" : "";
-    if (options.rows != 0) asked += (asked.empty() ? "" : " and ") + std::to_string(options.rows) + " rows";
-    const bool knownColumns = options.columns >= 1 && options.columns <= pdf417::kMaxMicroColumns;
+    std::string asked = symbol.columns != 0 ? std::to_string(symbol.columns) + " columns" : "";
+    if (symbol.rows != 0) asked += (asked.empty() ? "" : " and ") + std::to_string(symbol.rows) + " rows";
+    const bool knownColumns = symbol.columns >= 1 && symbol.columns <= pdf417::kMaxMicroColumns;
     return "MicroPDF417 has no symbol of " + asked + "; its sizes" +
-           (knownColumns ? " of " + std::to_string(options.columns) + " columns" : std::string()) +
-           " (columns x rows): " + MicroSizeList(knownColumns ? options.columns : 0);
+           (knownColumns ? " of " + std::to_string(symbol.columns) + " columns" : std::string()) +
+           " (columns x rows): " + MicroSizeList(knownColumns ? symbol.columns : 0);
 }
 
 // Why MicroPDF417 could not hold the data: the most of its kind that the
@@ -115,9 +126,9 @@ std::string MicroFitMessage(const std::string& data, const pdf417::Options& symb
     free.columns = 0;
     free.rows = 0;
     const pdf417::Result smallest = pdf417::Encode(data, free);
-    const std::string asked = symbolOptions.rows == 0
-                                  ? std::to_string(symbolOptions.columns) + (symbolOptions.columns == 1 ? " column" : " columns")
-                                  : SizeName(symbolOptions.columns, symbolOptions.rows);
+    const int columns = symbolOptions.columns;
+    const std::string asked = symbolOptions.rows == 0 ? std::to_string(columns) + (columns == 1 ? " column" : " columns")
+                                                      : SizeName(columns, symbolOptions.rows);
     if (!smallest) return std::string("error: ") + pdf417::Describe(status);
     return "error: no MicroPDF417 symbol of " + asked + " holds the data; the smallest that does is " +
            SizeName(smallest.symbol.columns(), smallest.symbol.rows());
@@ -131,10 +142,12 @@ std::string OptionProblem(const Options& options, Format format) {
         const std::string problem = ColourProblem(bmp ? BmpStyle(options) : ImageStyle(options), bmp ? options.depth : 32);
         if (!problem.empty()) return problem;
     }
-    if (options.micro) {
+    if (IsMicro(options)) {
         if (const std::string problem = MicroProblem(options); !problem.empty()) return problem;
     }
-    if (options.classic && ((options.rows != 0 && !options.micro) || options.aspect != 0 || options.eci >= 0 || options.readerInit)) {
+    const pdf417::Options& symbol = options.symbol;
+    const bool rowsGiven = symbol.rows != 0 && !IsMicro(options);
+    if (symbol.classic && (rowsGiven || symbol.aspect != 0 || symbol.eci >= 0 || symbol.readerInit)) {
         return "--classic encodes as the record interface does: no --rows, --aspect, --eci, --utf8 or "
                "--reader-init with it";
     }
@@ -142,25 +155,14 @@ std::string OptionProblem(const Options& options, Format format) {
 }
 
 pdf417::Options SymbolOptionsOf(const Options& options, std::string& message) {
-    pdf417::Options symbolOptions;
-    symbolOptions.level = options.securityLevel;
-    symbolOptions.columns = options.columns;
-    symbolOptions.rows = options.rows;
-    symbolOptions.aspect = options.aspect;
-    symbolOptions.compact = options.symbolType == 56;
-    symbolOptions.eci = options.eci;
-    symbolOptions.readerInit = options.readerInit;
-    symbolOptions.classic = options.classic;
-    if (options.micro) {
-        // Its options were checked whole (OptionProblem): no fall-back.
-        symbolOptions.layout = pdf417::Layout::MicroPdf417;
-        return symbolOptions;
-    }
-    if (symbolOptions.level < -1 || symbolOptions.level > 8) {
+    pdf417::Options symbolOptions = options.symbol;
+    // MicroPDF417's options were checked whole (OptionProblem): no fall-back.
+    if (IsMicro(options)) return symbolOptions;
+    if (symbolOptions.level < -1 || symbolOptions.level > kMaxLevel) {
         message = kWarningLevel;
         symbolOptions.level = -1;
     }
-    if (symbolOptions.columns < 0 || symbolOptions.columns > 30) {
+    if (symbolOptions.columns < 0 || symbolOptions.columns > kMaxColumns) {
         message = kWarningColumns;
         symbolOptions.columns = 0;
     }
@@ -179,11 +181,11 @@ Encoded EncodeData(const std::string& data, const Options& options) {
         encoded.message = MicroFitMessage(data, symbolOptions, result.status);
     }
     if (result.warnings & pdf417::kWarningColumnsChanged) {
-        encoded.message = "warning: " + std::to_string(options.columns) + " columns cannot hold the data; " +
+        encoded.message = "warning: " + std::to_string(options.symbol.columns) + " columns cannot hold the data; " +
                           std::to_string(result.symbol.columns()) + " were used";
     }
     if (result.warnings & pdf417::kWarningRowsChanged) {
-        encoded.message = "warning: " + std::to_string(options.rows) + " rows cannot hold the data; " +
+        encoded.message = "warning: " + std::to_string(options.symbol.rows) + " rows cannot hold the data; " +
                           std::to_string(result.symbol.rows()) + " were used";
     }
     return encoded;

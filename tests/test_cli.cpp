@@ -20,6 +20,7 @@
 #include <fcntl.h>
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <sys/stat.h>
 
 namespace pdf417::test {
@@ -142,6 +143,38 @@ TEST(Cli, FailuresAndUsageErrors) {
     // Help and version that cannot be written are failures, too.
     EXPECT_EQ(RunTool("--help > /dev/full").status, 2);
     EXPECT_EQ(RunTool("--version >&-").status, 2);
+}
+
+// The help and the parser read one option table: every option that --help
+// shows, by either of its names, is one that the parser knows, with or
+// without the value that the help gives it.
+TEST(Cli, EveryOptionInTheHelpIsAccepted) {
+    const std::string help = RunTool("--help").out;
+    std::istringstream lines(help);
+    int options = 0;
+    for (std::string line; std::getline(lines, line);) {
+        // "  --name VALUE, -n   help"
+        if (line.rfind("  -", 0) != 0) continue;
+        std::istringstream words(line.substr(0, line.find("  ", 2)));
+        std::vector<std::string> names;
+        std::string value;
+        for (std::string word; words >> word;) {
+            if (!word.empty() && word.back() == ',') word.pop_back();
+            if (word[0] == '-') {
+                names.push_back(word);
+            } else {
+                value = word;
+            }
+        }
+        for (const std::string& name : names) {
+            // --version after it: nothing is encoded or written.
+            const ToolRun run = RunTool(name + (value.empty() ? "" : " 1") + " --version");
+            EXPECT_EQ(run.err.find("unknown option"), std::string::npos) << line << "\n" << run.err;
+            EXPECT_EQ(run.err.find("needs a value"), std::string::npos) << line << "\n" << run.err;
+            ++options;
+        }
+    }
+    EXPECT_GE(options, 40) << help;
 }
 
 TEST(Cli, NulBytesAndTheDashAreData) {
@@ -541,6 +574,36 @@ TEST(CliBatch, NulSeparatedBinaryRecords) {
     const ToolRun run = RunTool("--batch - --batch-format nul -o '" + (folder / "r{n}.png") + "'", input);
     ASSERT_EQ(run.status, 0) << run.err;
     for (int i = 0; i < 4; ++i) EXPECT_EQ(PngText(folder / ("r" + std::to_string(i + 1) + ".png")), records[i]) << i;
+}
+
+// Every name that the help offers for a JSON line is one that a JSON line
+// takes, with a value of some kind: a string, a number or true.
+TEST(CliBatch, EveryJsonNameInTheHelpIsAccepted) {
+    const std::string help = RunTool("--help").out;
+    const std::size_t listed = help.find("and optionally");
+    ASSERT_NE(listed, std::string::npos) << help;
+    std::vector<std::string> keys;
+    for (std::size_t at = help.find('"', listed); at < help.find("\n  --", listed); at = help.find('"', at + 1)) {
+        const std::size_t end = help.find('"', at + 1);
+        keys.push_back(help.substr(at + 1, end - at - 1));
+        at = end;
+    }
+    EXPECT_GE(keys.size(), 8u) << help;
+    TempFolder folder;
+    std::ofstream lines(folder / "in.jsonl");
+    for (const std::string& key : keys) {
+        for (const char* value : {"\"a\"", "1", "true"}) lines << "{\"data\": \"x\", \"" << key << "\": " << value << "}\n";
+    }
+    lines.close();
+    const ToolRun run =
+        RunTool("--batch " + (folder / "in.jsonl") + " --batch-format jsonl -o '" + (folder / "{n}.txt") + "'");
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        int refused = 0;
+        for (std::size_t line = 3 * k + 1; line <= 3 * k + 3; ++line) {
+            refused += run.err.find("line " + std::to_string(line) + ": unknown name") != std::string::npos;
+        }
+        EXPECT_LT(refused, 3) << keys[k] << "\n" << run.err;
+    }
 }
 
 TEST(CliBatch, JsonLinesWithOptionsAndNames) {

@@ -6,6 +6,7 @@
 #define PDF417_ENCODE_FEWEST_CODEWORDS_H
 
 #include "encode/codeword_stream.h"
+#include "encode/fewest/trace.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -21,30 +22,6 @@ namespace pdf417 {
 // codewords) and one group of 26 digits (26 / 3 + 1 = 9 codewords). Any
 // longer input needs more than 925 data codewords.
 inline constexpr int kMaxFewestInput = 61 * 44 + 26;  // 2710
-
-namespace fewest {
-
-// What the search keeps of each input position, the costs of the states
-// there before any mode latch, from which the way into each state is found
-// again; see fewest_codewords.cpp.
-struct Trace {
-    std::int16_t text[8];       // each text state's cost
-    std::int16_t bytes[8];      // each byte class's cost
-    std::int16_t alphaLatched;  // Alpha on a codeword boundary after a latch 900 into it
-    std::int16_t numeric;       // the cheapest numeric state's cost, more than any cost if none
-    std::uint8_t numericClass;  // and its class
-    std::uint8_t numericEntry;  // at a digit: numeric phase 0 continued, or entered by 902
-};
-
-// How one input character is encoded, and the mode changes just before it.
-struct Step {
-    std::uint8_t enter;      // the mode latched into before the character, if any
-    std::uint8_t latchFrom;  // a text sub-mode latch before the character, if any
-    std::uint8_t latchTo;
-    std::uint8_t how;        // the character itself: text value, shift, byte or digit
-};
-
-}  // namespace fewest
 
 // The working storage of one search over an input of n bytes: n + 1 traces
 // and n steps (about 44 bytes an input byte, 119 KB for the longest input).

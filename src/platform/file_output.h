@@ -19,7 +19,7 @@ enum class WriteResult {
 
 // Writes the spans in order as the whole content of `path`. On POSIX a
 // regular file is replaced atomically, so a failure leaves the old file as
-// it was (platform/output_file.h says how each kind of target is written).
+// it was (pdf417/output_file.hpp says how each kind of target is written).
 // On Windows a file is created or truncated and written, and a short write
 // removes the file it wrote; devices are left alone.
 WriteResult WriteFile(const char* path, const ByteSpan* spans, int spanCount);

@@ -96,6 +96,19 @@ def test_eci_segments_and_reader_init():
     assert pdf417.encode(b"PROGRAM", reader_init=True).codewords[1] == 921
 
 
+@pytest.mark.parametrize("segments, text", [
+    ([(26, "é"), (-1, b"\xe9")], "éé"),
+    ([(26, "東京"), (-1, b"caf\xe9"), (26, "!")], "東京café!"),
+    ([(-1, b"\xe9"), (26, "é")], "éé"),
+])
+def test_a_segment_without_eci_reads_in_the_default_character_set(segments, text):
+    """After a segment with an ECI, one without is put back under ECI 3
+    (ISO/IEC 8859-1), so that readers do not read it in the ECI before it."""
+    width, height, grey = pdf417.encode(segments).pixels()
+    image = numpy.frombuffer(grey, dtype=numpy.uint8).reshape(height, width)
+    assert zxingcpp.read_barcode(image, formats=zxingcpp.BarcodeFormat.PDF417).text == text
+
+
 def test_png_svg_and_bmp_bytes():
     symbol = pdf417.encode(b"files")
     png = symbol.png(scale=3, bar="#1F3F7F", space=0xFFFFE0)

@@ -1,6 +1,6 @@
-#include "platform/temporary_file.h"
+#include "output/temporary_file.h"
 
-#include "platform/pending_removal.h"
+#include "output/pending_removal.h"
 
 #include <cerrno>
 #include <cstdio>

@@ -1,9 +1,9 @@
 #include <pdf417/output_file.hpp>
 
-#include "platform/descriptor.h"
-#include "platform/file_metadata.h"
-#include "platform/link_target.h"
-#include "platform/temporary_file.h"
+#include "output/descriptor.h"
+#include "output/file_metadata.h"
+#include "output/link_target.h"
+#include "output/temporary_file.h"
 
 #include <algorithm>
 #include <cerrno>

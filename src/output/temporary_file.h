@@ -1,8 +1,8 @@
 // The new content of a file before it replaces the old one (POSIX).
-#ifndef PDF417_PLATFORM_TEMPORARY_FILE_H
-#define PDF417_PLATFORM_TEMPORARY_FILE_H
+#ifndef PDF417_OUTPUT_TEMPORARY_FILE_H
+#define PDF417_OUTPUT_TEMPORARY_FILE_H
 
-#include "platform/descriptor.h"
+#include "output/descriptor.h"
 
 #include <csignal>
 #include <cstddef>

@@ -1,7 +1,7 @@
 // Removing a named temporary file when SIGINT, SIGTERM or SIGHUP ends the
 // process before the file could be renamed or removed (POSIX).
-#ifndef PDF417_PLATFORM_PENDING_REMOVAL_H
-#define PDF417_PLATFORM_PENDING_REMOVAL_H
+#ifndef PDF417_OUTPUT_PENDING_REMOVAL_H
+#define PDF417_OUTPUT_PENDING_REMOVAL_H
 
 #include <csignal>
 

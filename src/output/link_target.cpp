@@ -1,4 +1,4 @@
-#include "platform/link_target.h"
+#include "output/link_target.h"
 
 #include <cerrno>
 #include <cstring>

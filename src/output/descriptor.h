@@ -1,6 +1,6 @@
 // A file descriptor that is closed when it goes out of scope.
-#ifndef PDF417_PLATFORM_DESCRIPTOR_H
-#define PDF417_PLATFORM_DESCRIPTOR_H
+#ifndef PDF417_OUTPUT_DESCRIPTOR_H
+#define PDF417_OUTPUT_DESCRIPTOR_H
 
 #include <cerrno>
 #include <unistd.h>

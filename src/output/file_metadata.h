@@ -1,6 +1,6 @@
 // Giving a new file the metadata of the file it replaces (POSIX).
-#ifndef PDF417_PLATFORM_FILE_METADATA_H
-#define PDF417_PLATFORM_FILE_METADATA_H
+#ifndef PDF417_OUTPUT_FILE_METADATA_H
+#define PDF417_OUTPUT_FILE_METADATA_H
 
 #include <sys/stat.h>
 

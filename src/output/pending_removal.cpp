@@ -1,4 +1,4 @@
-#include "platform/pending_removal.h"
+#include "output/pending_removal.h"
 
 #include <atomic>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "platform/file_metadata.h"
+#include "output/file_metadata.h"
 
 #include <cerrno>
 #include <cstring>

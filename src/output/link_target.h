@@ -1,6 +1,6 @@
 // Where a path that may be a symbolic link finally points (POSIX).
-#ifndef PDF417_PLATFORM_LINK_TARGET_H
-#define PDF417_PLATFORM_LINK_TARGET_H
+#ifndef PDF417_OUTPUT_LINK_TARGET_H
+#define PDF417_OUTPUT_LINK_TARGET_H
 
 #include <climits>
 

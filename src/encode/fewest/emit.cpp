@@ -1,0 +1,122 @@
+#include "encode/fewest/emit.h"
+
+#include "encode/byte_group.h"
+#include "encode/fewest/step.h"
+#include "encode/numeric_group.h"
+#include "encode/text_latches.h"
+#include "encode/text_table.h"
+
+namespace pdf417::fewest {
+
+namespace {
+
+TextCharacter Lookup(std::uint8_t c) { return c < kTextTable.size() ? kTextTable[c] : TextCharacter{}; }
+
+// Collects text values in pairs and stores codewords while there is room,
+// counting every one.
+struct Emitter {
+    Codeword* out;
+    int capacity;
+    int count = 0;
+    int pending = -1;
+
+    void Put(Codeword codeword) {
+        if (count < capacity) out[count] = codeword;
+        ++count;
+    }
+    void Value(int value) {
+        if (pending < 0) {
+            pending = value;
+        } else {
+            Put(30 * pending + value);
+            pending = -1;
+        }
+    }
+    void Boundary() {
+        if (pending >= 0) Value(kPadValue);
+    }
+};
+
+// The length of the run of steps of kind `how` that starts at `start`.
+int RunLength(const Step* plan, int start, int n, How how) {
+    int end = start + 1;
+    while (end < n && plan[end].enter == kNoEntry && plan[end].how == how) ++end;
+    return end - start;
+}
+
+void EmitBytes(Emitter& emitter, const std::uint8_t* bytes, int length) {
+    emitter.Put(length % kByteGroupBytes == 0 ? kLatchByteMultipleOf6 : kModeByte);
+    int i = 0;
+    for (; length - i >= kByteGroupBytes; i += kByteGroupBytes) {
+        Codeword group[kByteGroupCodewords];
+        CompactByteGroup(bytes + i, group);
+        for (Codeword codeword : group) emitter.Put(codeword);
+    }
+    for (; i < length; ++i) emitter.Put(bytes[i]);
+}
+
+void EmitDigits(Emitter& emitter, const std::uint8_t* digits, int length) {
+    emitter.Put(kModeNumeric);
+    for (int i = 0; i < length; i += kNumericGroupDigits) {
+        const int n = length - i < kNumericGroupDigits ? length - i : kNumericGroupDigits;
+        Codeword group[kMaxNumericGroupCodewords];
+        const int produced = CompactNumericGroup(digits + i, n, group);
+        for (int k = 0; k < produced; ++k) emitter.Put(group[k]);
+    }
+}
+
+// One character of a text run, with the mode latch, sub-mode latch or
+// shift before it.
+void EmitTextStep(Emitter& emitter, const Step& step, std::uint8_t c) {
+    if (step.enter == kEnterText) emitter.Put(kModeText);
+    if (step.latchFrom != kNoLatch) {
+        const Latch latch = kLatches[step.latchFrom][step.latchTo];
+        emitter.Value(latch.first);
+        if (latch.second >= 0) emitter.Value(latch.second);
+    }
+    switch (step.how) {
+        case kWithAlphaShift: emitter.Value(kAlphaShift); break;
+        case kWithPunctuationShift: emitter.Value(kPunctuationShift); break;
+        default: break;
+    }
+    if (step.how == kWithByteShift) {
+        emitter.Boundary();
+        emitter.Put(kShiftByte);
+        emitter.Put(c);
+    } else {
+        emitter.Value(Lookup(c).value);
+    }
+}
+
+}  // namespace
+
+int Emit(std::span<const std::uint8_t> data, const Step* plan, Codeword* out, int capacity) {
+    const int n = static_cast<int>(data.size());
+    Emitter emitter{out, capacity};
+    for (int i = 0; i < n;) {
+        const Step& step = plan[i];
+        if (WordOf(step) == kPlainValue) {
+            emitter.Value(Lookup(data[i]).value);
+            ++i;
+            continue;
+        }
+        if (step.enter == kEnterByte || step.enter == kEnterNumeric) {
+            emitter.Boundary();
+            const bool bytes = step.enter == kEnterByte;
+            const int length = RunLength(plan, i, n, bytes ? kAsByte : kAsDigit);
+            if (bytes) {
+                EmitBytes(emitter, data.data() + i, length);
+            } else {
+                EmitDigits(emitter, data.data() + i, length);
+            }
+            i += length;
+            continue;
+        }
+        EmitTextStep(emitter, step, data[i]);
+        ++i;
+    }
+    emitter.Boundary();
+    return emitter.count;
+}
+
+}  // namespace pdf417::fewest

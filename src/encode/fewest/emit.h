@@ -1,0 +1,21 @@
+// The last step of the fewest-codeword compaction: the codewords of the
+// planned steps.
+#ifndef PDF417_ENCODE_FEWEST_EMIT_H
+#define PDF417_ENCODE_FEWEST_EMIT_H
+
+#include "encode/codeword_stream.h"
+#include "encode/fewest/trace.h"
+
+#include <cstdint>
+#include <span>
+
+namespace pdf417::fewest {
+
+// Writes the codewords of `data` encoded by `plan` (one step a character),
+// storing at most `capacity` of them into `out`, and returns how many there
+// are in all.
+int Emit(std::span<const std::uint8_t> data, const Step* plan, Codeword* out, int capacity);
+
+}  // namespace pdf417::fewest
+
+#endif

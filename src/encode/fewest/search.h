@@ -1,0 +1,24 @@
+// The forward half of the fewest-codeword compaction: the cheapest cost of
+// every state at every input position.
+#ifndef PDF417_ENCODE_FEWEST_SEARCH_H
+#define PDF417_ENCODE_FEWEST_SEARCH_H
+
+#include "encode/fewest/states.h"
+#include "encode/fewest/trace.h"
+
+#include <cstdint>
+#include <span>
+
+namespace pdf417::fewest {
+
+// Fills trace[0] to trace[data.size()] with the costs of the states before
+// each character, and returns the state where the cheapest encoding ends.
+// Each position first takes the mode latches, each from the cheapest state
+// of another mode before any latch there, then the character. Text resumes
+// in Alpha after 900; a latch out of text pads a waiting value, which costs
+// nothing as its codeword is counted.
+Source Search(std::span<const std::uint8_t> data, Trace* trace);
+
+}  // namespace pdf417::fewest
+
+#endif

@@ -1,0 +1,33 @@
+// What the fewest-codeword search records of each input position, and what
+// its walk back decides for each character: the two arrays of the
+// compaction's workspace.
+#ifndef PDF417_ENCODE_FEWEST_TRACE_H
+#define PDF417_ENCODE_FEWEST_TRACE_H
+
+#include <cstdint>
+
+namespace pdf417::fewest {
+
+// The costs of the states at one input position before any mode latch, from
+// which the way into each state is found again (see states.h).
+struct Trace {
+    std::int16_t text[8];       // each text state's cost
+    std::int16_t bytes[8];      // each byte class's cost
+    std::int16_t alphaLatched;  // Alpha on a codeword boundary after a latch 900 into it
+    std::int16_t numeric;       // the cheapest numeric state's cost, more than any cost if none
+    std::uint8_t numericClass;  // and its class
+    std::uint8_t numericEntry;  // at a digit: numeric phase 0 continued, or entered by 902
+};
+
+// How one input character is encoded, and the mode changes just before it;
+// the values are in step.h.
+struct Step {
+    std::uint8_t enter;      // the mode latched into before the character, if any
+    std::uint8_t latchFrom;  // a text sub-mode latch before the character, if any
+    std::uint8_t latchTo;
+    std::uint8_t how;        // the character itself: text value, shift, byte or digit
+};
+
+}  // namespace pdf417::fewest
+
+#endif
