@@ -243,7 +243,8 @@ int main(int argc, char** argv) {
         const std::string suffix = std::string("/") + input.name;
         benchmark::RegisterBenchmark(("micro/ours" + suffix).c_str(), MicroEncode, input.text,
                                      pdf417::Layout::MicroPdf417);
-        benchmark::RegisterBenchmark(("micro/pdf417" + suffix).c_str(), MicroEncode, input.text, pdf417::Layout::Pdf417);
+        benchmark::RegisterBenchmark(("micro/pdf417" + suffix).c_str(), MicroEncode, input.text,
+                                     pdf417::Layout::Pdf417);
         benchmark::RegisterBenchmark(("micro/zint" + suffix).c_str(), ZintMicroEncode, input.text);
     }
     benchmark::Initialize(&argc, argv);

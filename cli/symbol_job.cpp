@@ -127,8 +127,8 @@ std::string MicroFitMessage(const std::string& data, const pdf417::Options& symb
     free.rows = 0;
     const pdf417::Result smallest = pdf417::Encode(data, free);
     const int columns = symbolOptions.columns;
-    const std::string asked = symbolOptions.rows == 0 ? std::to_string(columns) + (columns == 1 ? " column" : " columns")
-                                                      : SizeName(columns, symbolOptions.rows);
+    const std::string asked = symbolOptions.rows != 0 ? SizeName(columns, symbolOptions.rows)
+                              : std::to_string(columns) + (columns == 1 ? " column" : " columns");
     if (!smallest) return std::string("error: ") + pdf417::Describe(status);
     return "error: no MicroPDF417 symbol of " + asked + " holds the data; the smallest that does is " +
            SizeName(smallest.symbol.columns(), smallest.symbol.rows());

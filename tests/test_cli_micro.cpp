@@ -76,11 +76,10 @@ TEST(CliMicro, OutputsFollowTheSymbol) {
     // JSON: PDF417's keys, with the layout and size.
     const ToolRun json = RunTool("--micro --columns 4 --format json LOT:4711");
     ASSERT_EQ(json.status, 0) << json.err;
-    EXPECT_EQ(json.out.rfind("{\"securityLevel\": -1, \"columns\": 4, \"symbolWidth\": 99, \"symbolRows\": 4, "
-                             "\"layout\": \"MicroPDF417\", \"size\": \"4x4\", \"message\": \"\", \"dataCodewords\": [900, ",
-                             0),
-              0u)
-        << json.out;
+    const std::string jsonStart =
+        "{\"securityLevel\": -1, \"columns\": 4, \"symbolWidth\": 99, \"symbolRows\": 4, \"layout\": \"MicroPDF417\", "
+        "\"size\": \"4x4\", \"message\": \"\", \"dataCodewords\": [900, ";
+    EXPECT_EQ(json.out.rfind(jsonStart, 0), 0u) << json.out;
     // PNG: rows 2 modules tall unless given; 2 pixels a module, 2 modules of quiet zone.
     const std::string png = TempPath("micro.png");
     for (const auto& [arguments, rowHeight] : {std::pair{std::string(""), 2}, {std::string("--row-height 3"), 3}}) {

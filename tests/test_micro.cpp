@@ -40,7 +40,9 @@ std::vector<std::vector<int>> ReadNumbers(const char* name) {
 
 std::vector<SizeLine> SizeLines() {
     std::vector<SizeLine> sizes;
-    for (const auto& n : ReadNumbers("micropdf417-sizes.txt")) sizes.push_back({n[0], n[1], n[2], n[3], n[4], n[5], n[6], n[7]});
+    for (const auto& n : ReadNumbers("micropdf417-sizes.txt")) {
+        sizes.push_back({n[0], n[1], n[2], n[3], n[4], n[5], n[6], n[7]});
+    }
     return sizes;
 }
 
@@ -240,7 +242,9 @@ TEST(MicroSymbol, RefusesOptionsThatDoNotApply) {
     level.level = 2;
     compact.compact = true;
     aspect.aspect = 2;
-    for (const Options& refused : {level, compact, aspect}) EXPECT_EQ(Encode("A", refused).status, Status::InvalidArgument);
+    for (const Options& refused : {level, compact, aspect}) {
+        EXPECT_EQ(Encode("A", refused).status, Status::InvalidArgument);
+    }
     EXPECT_EQ(EncodeMacro(std::vector<std::uint8_t>{'A'}, options, {}).status, Status::InvalidArgument);
     Options unknown;
     unknown.layout = static_cast<Layout>(2);

@@ -184,7 +184,9 @@ Status CheckEncodeOptions(const Options& options) { return CheckOptions(options)
 
 Result Encode(std::span<const std::uint8_t> data, const Options& options) {
     if (const Status status = CheckOptions(options); status != Status::Ok) return {status, kWarningNone, {}};
-    if (const Status status = CheckLength(data.size(), options); status != Status::Ok) return {status, kWarningNone, {}};
+    if (const Status status = CheckLength(data.size(), options); status != Status::Ok) {
+        return {status, kWarningNone, {}};
+    }
     if (options.classic) return EncodeClassic(data, options);
     const Segment segment = {data, options.eci};
     return EncodeFewest(std::span(&segment, 1), options);
