@@ -198,6 +198,26 @@ TEST(AppendCheckCodewords, EveryCountHasTheRootsAndMatchesTheLevels) {
     }
 }
 
+#if PDF417_X86_64_KERNELS
+// The division for any k built for AVX2 gives the portable build's words.
+TEST(AppendCheckCodewords, Avx2DivisionMatchesThePortableOne) {
+    if (!IsKernelSupported(ErrorCorrectionKernel::Avx2)) GTEST_SKIP() << "no AVX2";
+    std::mt19937 random(3);
+    std::uniform_int_distribution<int> value(0, kFieldSize - 1);
+    for (int k = 1; k <= kMaxGeneralCheckCodewords; ++k) {
+        Codeword data[126];
+        for (Codeword& d : data) d = value(random);
+        std::vector<std::uint16_t> c(static_cast<std::size_t>(k));
+        for (auto& coefficient : c) coefficient = static_cast<std::uint16_t>(value(random));
+        Codeword portable[kMaxGeneralCheckCodewords];
+        Codeword avx2[kMaxGeneralCheckCodewords];
+        DivideByGenerator(data, 126, k, c.data(), portable);
+        DivideByGeneratorAvx2(data, 126, k, c.data(), avx2);
+        EXPECT_EQ(Codewords(portable, portable + k), Codewords(avx2, avx2 + k)) << "k " << k;
+    }
+}
+#endif
+
 TEST(ErrorCorrectionKernelChoice, FastestSupported) {
     const ErrorCorrectionKernel chosen = ChosenKernel();
     EXPECT_TRUE(IsKernelSupported(chosen));

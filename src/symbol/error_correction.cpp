@@ -86,7 +86,16 @@ void AppendCheckCodewords(CodewordStream& stream, int& count, int k) {
     const std::uint16_t* c = kGeneralNegatedTopFirst.values + GeneralOffset(k);
     Codeword check[kMaxGeneralCheckCodewords];
     const int dataCount = count < 0 ? 0 : count > kStreamCapacity ? kStreamCapacity : count;
+#if PDF417_X86_64_KERNELS
+    // With 32-bit multiplies eight lanes wide where the processor has them.
+    if (IsKernelSupported(ErrorCorrectionKernel::Avx2)) {
+        DivideByGeneratorAvx2(stream.codewords, dataCount, k, c, check);
+    } else {
+        DivideByGenerator(stream.codewords, dataCount, k, c, check);
+    }
+#else
     DivideByGenerator(stream.codewords, dataCount, k, c, check);
+#endif
     for (int j = 0; j < k; ++j) Append(stream, count, check[j]);
 }
 

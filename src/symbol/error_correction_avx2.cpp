@@ -4,6 +4,7 @@
 #include "symbol/error_correction_kernels.h"
 
 #if PDF417_X86_64_KERNELS
+#include "symbol/error_correction_division.h"
 #include "symbol/error_correction_tables.h"
 
 #include <immintrin.h>
@@ -106,6 +107,10 @@ void ComputeErrorCorrectionAvx2(const Codeword* data, int count, int level, Code
             for (int j = 0; j < k; ++j) check[j] = lanes[j];
         }
     }
+}
+
+void DivideByGeneratorAvx2(const Codeword* data, int count, int k, const std::uint16_t* c, Codeword* check) {
+    DivideStepByStep(data, count, k, c, check);
 }
 
 }  // namespace pdf417
