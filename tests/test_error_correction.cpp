@@ -1,6 +1,7 @@
 // Reed-Solomon error correction codewords over GF(929).
 #include "symbol/error_correction.h"
 #include "symbol/error_correction_kernels.h"
+#include "symbol/error_correction_tables.h"
 
 #include <gtest/gtest.h>
 
@@ -199,7 +200,7 @@ TEST(AppendCheckCodewords, EveryCountHasTheRootsAndMatchesTheLevels) {
 }
 
 #if PDF417_X86_64_KERNELS
-// The division for any k built for AVX2 gives the portable build's words.
+// The AVX2 block kernel for any k gives the portable division's words.
 TEST(AppendCheckCodewords, Avx2DivisionMatchesThePortableOne) {
     if (!IsKernelSupported(ErrorCorrectionKernel::Avx2)) GTEST_SKIP() << "no AVX2";
     std::mt19937 random(3);
@@ -207,13 +208,15 @@ TEST(AppendCheckCodewords, Avx2DivisionMatchesThePortableOne) {
     for (int k = 1; k <= kMaxGeneralCheckCodewords; ++k) {
         Codeword data[126];
         for (Codeword& d : data) d = value(random);
-        std::vector<std::uint16_t> c(static_cast<std::size_t>(k));
-        for (auto& coefficient : c) coefficient = static_cast<std::uint16_t>(value(random));
-        Codeword portable[kMaxGeneralCheckCodewords];
-        Codeword avx2[kMaxGeneralCheckCodewords];
-        DivideByGenerator(data, 126, k, c.data(), portable);
-        DivideByGeneratorAvx2(data, 126, k, c.data(), avx2);
-        EXPECT_EQ(Codewords(portable, portable + k), Codewords(avx2, avx2 + k)) << "k " << k;
+        const std::uint16_t* c =
+            error_correction::kGeneralNegatedTopFirst.values + error_correction::GeneralOffset(k);
+        for (const int count : {0, 1, 15, 16, 17, 126}) {
+            Codeword portable[kMaxGeneralCheckCodewords];
+            Codeword avx2[kMaxGeneralCheckCodewords + 8];
+            DivideByGenerator(data, count, k, c, portable);
+            DivideByGeneratorAvx2(data, count, k, avx2);
+            EXPECT_EQ(Codewords(portable, portable + k), Codewords(avx2, avx2 + k)) << "k " << k << " count " << count;
+        }
     }
 }
 #endif

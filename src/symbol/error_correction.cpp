@@ -89,7 +89,7 @@ void AppendCheckCodewords(CodewordStream& stream, int& count, int k) {
 #if PDF417_X86_64_KERNELS
     // With 32-bit multiplies eight lanes wide where the processor has them.
     if (IsKernelSupported(ErrorCorrectionKernel::Avx2)) {
-        DivideByGeneratorAvx2(stream.codewords, dataCount, k, c, check);
+        DivideByGeneratorAvx2(stream.codewords, dataCount, k, check);
     } else {
         DivideByGenerator(stream.codewords, dataCount, k, c, check);
     }

@@ -50,9 +50,9 @@ void ComputeErrorCorrectionPortable(const Codeword* data, int count, int level, 
 // are c[0 .. k) (error_correction_tables.h), highest degree first, to check.
 void DivideByGenerator(const Codeword* data, int count, int k, const std::uint16_t* c, Codeword* check);
 #if PDF417_X86_64_KERNELS
-// DivideByGenerator built for AVX2: its register updates take eight lanes a
-// multiply.
-void DivideByGeneratorAvx2(const Codeword* data, int count, int k, const std::uint16_t* c, Codeword* check);
+// The k (1 to kMaxGeneralCheckCodewords) check words of the generator of k,
+// by the AVX2 block kernel (error_correction_tables.h, kGeneralBlocks).
+void DivideByGeneratorAvx2(const Codeword* data, int count, int k, Codeword* check);
 void ComputeErrorCorrectionAvx2(const Codeword* data, int count, int level, Codeword* check);
 void ComputeErrorCorrectionAvx512(const Codeword* data, int count, int level, Codeword* check);
 void ComputeErrorCorrectionAvx512Vnni(const Codeword* data, int count, int level, Codeword* check);

@@ -122,6 +122,35 @@ constexpr InverseSeriesTable kInverseSeries = ComputeInverseSeriesTable();
 constexpr InversePairTable kInversePairs = ComputeInversePairs();
 constexpr GeneralNegatedTable kGeneralNegatedTopFirst = ComputeGeneralNegated();
 
+namespace {
+
+// c[p] of the padded generator of k: the generator's own, 0 from k on.
+constexpr std::uint32_t GeneralTopFirst(int k, int p) {
+    return p < 0 || p >= k ? 0 : kGeneralNegatedTopFirst.values[GeneralOffset(k) + p];
+}
+
+constexpr GeneralBlockTable ComputeGeneralBlocks() {
+    GeneralBlockTable table{};
+    for (int k = 1; k <= kMaxGeneralCheckCodewords; ++k) {
+        for (int x = 0; x < 16 * GeneralVectors(k) + 16; ++x) {
+            table.pairs[k][x] = GeneralTopFirst(k, x) | GeneralTopFirst(k, x - 1) << 16;
+        }
+        std::uint32_t m[kBlockSteps] = {1};
+        for (int n = 1; n < kBlockSteps; ++n) {
+            std::uint32_t sum = 0;
+            for (int q = 1; q <= n; ++q) sum = (sum + GeneralTopFirst(k, q - 1) * m[n - q]) % kFieldSize;
+            m[n] = sum;
+        }
+        const auto term = [&](int n) { return n >= 0 && n < kBlockSteps ? m[n] : 0u; };
+        for (int z = 0; z < kInversePairCount; ++z) table.inversePairs[k][z] = term(z - 16) | term(z - 17) << 16;
+    }
+    return table;
+}
+
+}  // namespace
+
+constexpr GeneralBlockTable kGeneralBlocks = ComputeGeneralBlocks();
+
 }  // namespace error_correction
 
 }  // namespace pdf417
