@@ -1,7 +1,7 @@
 // The division by the generator one codeword at a time, for any k: the
-// portable kernel, and the general path for counts that are not a power of
-// two. Each unit that includes it gets its own copy (an unnamed namespace),
-// so that a unit built for AVX2 shares no code with the others.
+// portable kernel, and the path for counts that are not a power of two on
+// processors without AVX2. Kept in an unnamed namespace, so that a unit built
+// for another instruction set that includes it gets a copy of its own.
 #ifndef PDF417_SYMBOL_ERROR_CORRECTION_DIVISION_H
 #define PDF417_SYMBOL_ERROR_CORRECTION_DIVISION_H
 
