@@ -26,3 +26,12 @@ def read_medians(path):
 
 def us(value):
     return f"{value:,.2f}" if value < 10 else f"{value:,.1f}"
+
+
+def read_runs(path, prefix):
+    """The counters of the single (not repeated) runs whose names start with
+    `prefix`, by run name."""
+    with open(path) as report:
+        runs = json.load(report)["benchmarks"]
+    return {run["run_name"].split("/iterations:")[0]: run for run in runs
+            if run["run_name"].startswith(prefix) and run.get("run_type") == "iteration"}

@@ -3,6 +3,10 @@
 // independent decoder reads back.
 #include "encode/fewest_codewords.h"
 
+#include "encode/fewest/emit.h"
+#include "encode/fewest/search.h"
+#include "encode/fewest/walk_back.h"
+
 #include "encode/text_table.h"
 #include "support/classic_count.h"
 #include "support/symbol_from_codewords.h"
@@ -65,7 +69,7 @@ std::optional<Bytes> RoundTrip(const Codewords& codewords) {
 // the choices are applied by plain bookkeeping of the encoder's state, and a
 // depth-first search tries every sequence of choices.
 
-enum class Mode { kText, kByte, kNumeric };
+enum class Mode { kText, kByte, kNumeric, kNone };  // kNone: ended by an ECI designator
 constexpr int kA = 0, kL = 1, kM = 2, kP = 3;
 
 // Fewest latch values from one sub-mode to another, from the single-value
@@ -124,11 +128,26 @@ void EnterRun(Walk& walk, Mode mode) {
     walk.mode = mode;
 }
 
+// An ECI designator of two codewords: text on a codeword boundary carries
+// over it in its sub-mode, and a numeric run with its group ended; after a
+// value waiting for its partner (padded) or a byte run a mode latch must
+// follow.
+Walk CrossDesignator(Walk walk) {
+    const bool carries = (walk.mode == Mode::kText && walk.values % 2 == 0) || walk.mode == Mode::kNumeric;
+    CloseCurrent(walk);
+    walk.codewords += 2;
+    if (!carries) walk.mode = Mode::kNone;
+    return walk;
+}
+
 struct BruteForce {
     const Bytes& data;
     int best;
+    std::vector<std::size_t> designators = {};  // where ECI designators stand, before those characters
 
-    void Search(std::size_t i, const Walk& walk) {
+    void Search(std::size_t i, const Walk& arriving) {
+        const bool designator = std::find(designators.begin(), designators.end(), i) != designators.end();
+        const Walk walk = designator ? CrossDesignator(arriving) : arriving;
         if (Started(walk) >= best) return;
         if (i == data.size()) {
             best = Started(walk);
@@ -206,6 +225,30 @@ TEST(CompactFewest, NoShorterEncodingOfAnyShortInput) {
             for (int k = 0, rest = index; k < length; ++k, rest /= n) data.push_back(kAlphabet[rest % n]);
             ExpectNoShorterEncoding(data, *work);
         }
+    }
+}
+
+// Two short segments with an ECI designator (927 n) between them: the
+// search across it finds no more codewords than every way of encoding them.
+TEST(CompactFewest, NoShorterEncodingOfTwoShortSegments) {
+    FewestStorage work;
+    std::mt19937 random(927);
+    for (int i = 0; i < 3000; ++i) {
+        Bytes data(2 + random() % 8);
+        for (std::size_t k = 0; k < data.size(); ++k) {
+            data[k] = k > 0 && random() % 3 == 0 ? data[k - 1] : kAlphabet[random() % std::size(kAlphabet)];
+        }
+        const int at = 1 + static_cast<int>(random() % (data.size() - 1));
+        const fewest::Designator designator = {at, 2, {927, 26, 0}};
+        Codewords out(data.size() + 4);
+        const int fewest =
+            CompactFewest(data, std::span(&designator, 1), *work, out.data(), static_cast<int>(out.size()));
+        ASSERT_LE(fewest, static_cast<int>(out.size()));
+        out.resize(static_cast<std::size_t>(fewest));
+        EXPECT_EQ(std::count(out.begin(), out.end(), 927), 1) << HexOf(data) << " at " << at;
+        BruteForce search{data, fewest + 1, {static_cast<std::size_t>(at)}};
+        search.Search(0, Walk{});
+        EXPECT_EQ(search.best, fewest) << HexOf(data) << " at " << at;
     }
 }
 
@@ -320,6 +363,31 @@ TEST(CompactFewest, TheLongestInputFillsTheLargestSymbol) {
 // The longest inputs of one character each, where the costs that the search
 // keeps for every state (in 16 bits) are largest: exact counts; and a long
 // input of shifts and latches reads back.
+// Digits alone skip the search from four on: for every length up to the
+// longest input (the search's costs are the same for every digit), as
+// few codewords as the search finds, and the same as the search below that.
+TEST(CompactFewest, DigitsAloneAsFewAsTheSearch) {
+    FewestStorage work;
+    Codewords fast(kMaxFewestInput + 1);
+    Codewords searched(kMaxFewestInput + 1);
+    for (int n = 1; n <= kMaxFewestInput; ++n) {
+        Bytes digits(static_cast<std::size_t>(n));
+        for (int k = 0; k < n; ++k) digits[static_cast<std::size_t>(k)] = static_cast<std::uint8_t>('0' + (k * 7 + 3) % 10);
+        const int capacity = static_cast<int>(fast.size());
+        const int count = CompactFewest(digits, *work, fast.data(), capacity);
+        const fewest::Source end = fewest::Search(digits, fewest::Designators({}), work->trace);
+        fewest::WalkBack(end, digits, fewest::Designators({}), work->trace, work->plan);
+        const int searchedCount = fewest::Emit(digits, fewest::Designators({}), work->plan, searched.data(), capacity);
+        ASSERT_EQ(count, searchedCount) << n << " digits";
+        if (n < 4) {
+            EXPECT_TRUE(std::equal(fast.begin(), fast.begin() + count, searched.begin())) << n << " digits";
+        }
+    }
+    // One numeric run reads back.
+    const Bytes digits = BytesOf(DigitsBetween("", 1000, ""));
+    EXPECT_EQ(RoundTrip(Fewest(digits, *work)), digits);
+}
+
 TEST(CompactFewest, LongestInputsOfOneCharacter) {
     static_assert(kMaxFewestInput == 451 * 6 + 4);
     const struct {

@@ -95,6 +95,41 @@ TEST(Renderings, SvgDecodesAfterRasterizing) {
     EXPECT_EQ(DecodePictureWithZxing(*picture), text);
 }
 
+// Rasterized by librsvg, the SVG's paths (a row's runs of bars, each a
+// rectangle reached by a relative move) cover exactly the pixels Render()
+// draws, in every colour.
+TEST(Renderings, SvgRasterizesToTheRenderedPixels) {
+    const Symbol symbol = Built("SVG pixels: " + std::string(300, 'x'));
+    const struct {
+        const char* purpose;
+        Style style;
+    } cases[] = {
+        {"the default style", {}},
+        {"one pixel a module and a row", {1, 1, 0, 0x000000, 0xFFFFFF, 0xFFFFFF}},
+        {"three colours, odd sizes", {3, 7, 5, 0x1F3F7F, 0xFFFFE0, 0xC0C0C0}},
+    };
+    for (const auto& c : cases) {
+        const BytesResult svg = ToSvg(symbol, c.style);
+        ASSERT_TRUE(svg) << c.purpose;
+        const std::string svgPath = ::testing::TempDir() + "pixels-" + std::to_string(getpid()) + ".svg";
+        const std::string pngPath = svgPath + ".png";
+        std::ofstream(svgPath, std::ios::binary) << svg.bytes;
+        ASSERT_EQ(std::system(("rsvg-convert -o " + pngPath + " " + svgPath).c_str()), 0) << c.purpose;
+        const auto png = ReadFileBytes(pngPath);
+        std::remove(svgPath.c_str());
+        std::remove(pngPath.c_str());
+        ASSERT_TRUE(png.has_value()) << c.purpose;
+        int width = 0;
+        int height = 0;
+        const auto pixels = ReadPngBytesAsRgb(std::string(png->begin(), png->end()), width, height);
+        ASSERT_TRUE(pixels.has_value()) << c.purpose;
+        const ImageResult image = Render(symbol, c.style);
+        EXPECT_EQ(width, image.image.width) << c.purpose;
+        EXPECT_EQ(height, image.image.height) << c.purpose;
+        EXPECT_EQ(*pixels, image.image.pixels) << c.purpose;
+    }
+}
+
 class BmpBytesTest : public RasterTest {};
 
 TEST_F(BmpBytesTest, SameFileAsTheRecordInterface) {

@@ -1,5 +1,9 @@
 // The Python module pdf417: encode bytes or text into a symbol, and the
-// symbol into PNG, SVG or BMP bytes or RGB pixels.
+// symbol into PNG, SVG or BMP bytes or RGB pixels; encode_many does both
+// for a list of inputs on several threads.
+#include "batch.h"
+#include "python_input.h"
+
 #include <pdf417/encoder.hpp>
 #include <pdf417/macro.hpp>
 #include <pdf417/render.hpp>
@@ -8,14 +12,20 @@
 #include <pybind11/stl.h>
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <string>
+#include <thread>
 #include <variant>
 #include <vector>
 
 namespace py = pybind11;
 
 namespace {
+
+using pdf417::python::BytesOf;
+using pdf417::python::Input;
+using pdf417::python::InputOf;
 
 // Raised for every failure; `status` is the library's status name.
 struct EncodeError {
@@ -44,23 +54,40 @@ std::uint32_t ParseColour(const Colour& colour) {
     return static_cast<std::uint32_t>(std::stoul(text, nullptr, 16));
 }
 
-// Rows are drawn 3 modules tall unless asked otherwise, MicroPDF417's 2.
-int RowHeightOf(const pdf417::Symbol& s, std::optional<int> rowHeight) {
-    return rowHeight.value_or(s.layout() == pdf417::Layout::MicroPdf417 ? 2 : 3);
+// `modules` module units at `scale` pixels a module, as the Style's int
+// pixels. Products beyond an int are beyond any image the library draws:
+// refused here, before they could wrap into a small valid size.
+int Pixels(std::int64_t modules, std::int64_t scale) {
+    constexpr std::int64_t kLargest = std::numeric_limits<int>::max();
+    constexpr std::int64_t kSmallest = std::numeric_limits<int>::min();
+    if (modules > kLargest || scale > kLargest) throw EncodeError{pdf417::Status::ImageTooLarge};
+    if (modules < kSmallest || scale < kSmallest) throw EncodeError{pdf417::Status::InvalidStyle};
+    const std::int64_t pixels = modules * scale;  // below 2^62 in size
+    if (pixels > kLargest) throw EncodeError{pdf417::Status::ImageTooLarge};
+    if (pixels < kSmallest) throw EncodeError{pdf417::Status::InvalidStyle};
+    return static_cast<int>(pixels);
 }
 
 // The style in module units, as a user of barcode tools thinks of it: a
 // scale in pixels a module, the row height and quiet zone in modules.
-pdf417::Style MakeStyle(int scale, int rowHeight, int quietZone, const Colour& bar, const Colour& space,
-                        const std::optional<Colour>& background) {
+pdf417::Style MakeStyle(std::int64_t scale, std::int64_t rowHeight, std::int64_t quietZone, const Colour& bar,
+                        const Colour& space, const std::optional<Colour>& background) {
     pdf417::Style style;
-    style.moduleWidth = scale;
-    style.rowHeight = rowHeight * scale;
-    style.quietZone = quietZone * scale;
+    style.moduleWidth = Pixels(1, scale);
+    style.rowHeight = Pixels(rowHeight, scale);
+    style.quietZone = Pixels(quietZone, scale);
     style.bar = ParseColour(bar);
     style.space = ParseColour(space);
     style.background = background ? ParseColour(*background) : style.space;
     return style;
+}
+
+// A pdf417.Error (of `type`) for the status, as raised and as encode_many
+// returns it.
+py::object ErrorObject(py::handle type, pdf417::Status status) {
+    py::object exception = py::reinterpret_borrow<py::object>(type)(pdf417::Describe(status));
+    exception.attr("status") = LowerCaseStatusName(status);
+    return exception;
 }
 
 template <class Result>
@@ -68,23 +95,9 @@ void Checked(const Result& result) {
     if (!result) throw EncodeError{result.status};
 }
 
-using Data = std::variant<py::bytes, std::string>;
-
-// Text is sent as its UTF-8 bytes.
-std::string BytesOf(const Data& data) {
-    return std::holds_alternative<py::bytes>(data) ? std::string(std::get<py::bytes>(data))
-                                                   : std::string(std::get<std::string>(data));
-}
-
-// A symbol and the warnings of the encode that made it.
-struct Encoded {
-    pdf417::Symbol symbol;
-    unsigned warnings;
-};
-
-Encoded Encode(const std::variant<Data, std::vector<std::pair<int, Data>>>& data, std::optional<int> level,
-               std::optional<int> columns, std::optional<int> rows, double aspect, double rowHeight, bool compact,
-               std::optional<int> eci, bool readerInit, bool classic, bool micro) {
+pdf417::Options MakeOptions(std::optional<int> level, std::optional<int> columns, std::optional<int> rows,
+                            double aspect, double rowHeight, bool compact, std::optional<int> eci, bool readerInit,
+                            bool classic, bool micro = false) {
     pdf417::Options options;
     options.layout = micro ? pdf417::Layout::MicroPdf417 : pdf417::Layout::Pdf417;
     options.level = level.value_or(-1);
@@ -96,27 +109,16 @@ Encoded Encode(const std::variant<Data, std::vector<std::pair<int, Data>>>& data
     options.eci = eci.value_or(-1);
     options.readerInit = readerInit;
     options.classic = classic;
-    pdf417::Result result;
-    if (const auto* single = std::get_if<Data>(&data)) {
-        const std::string bytes = BytesOf(*single);
-        py::gil_scoped_release release;
-        result = pdf417::Encode(bytes, options);
-    } else {
-        // [(eci, data), ...]: one segment each.
-        std::vector<std::string> pieces;
-        std::vector<pdf417::Segment> segments;
-        for (const auto& [segmentEci, piece] : std::get<std::vector<std::pair<int, Data>>>(data)) {
-            pieces.push_back(BytesOf(piece));
-            segments.push_back({{}, segmentEci});
-        }
-        for (std::size_t i = 0; i < pieces.size(); ++i) {
-            segments[i].data = std::span(reinterpret_cast<const std::uint8_t*>(pieces[i].data()), pieces[i].size());
-        }
-        py::gil_scoped_release release;
-        result = pdf417::Encode(std::span<const pdf417::Segment>(segments), options);
-    }
-    Checked(result);
-    return {std::move(result.symbol), result.warnings};
+    return options;
+}
+
+// Warns (UserWarning) of what the encode changed to fit the data.
+void WarnOf(unsigned warnings, const std::string& prefix = "") {
+    if (warnings == pdf417::kWarningNone) return;
+    const char* what = warnings & pdf417::kWarningColumnsChanged
+                           ? "the columns given could not hold the data and were changed"
+                           : "the rows given could not hold the data and were changed";
+    if (PyErr_WarnEx(PyExc_UserWarning, (prefix + what).c_str(), 1) != 0) throw py::error_already_set();
 }
 
 py::bytes Bytes(const pdf417::BytesResult& result) {
@@ -124,11 +126,36 @@ py::bytes Bytes(const pdf417::BytesResult& result) {
     return py::bytes(result.bytes);
 }
 
-// A symbol's file bytes in one of the formats that take a whole style.
+// Rows are drawn 3 modules tall unless asked otherwise, MicroPDF417's 2.
+std::int64_t RowHeightOf(const pdf417::Symbol& s, std::optional<std::int64_t> rowHeight) {
+    return rowHeight.value_or(s.layout() == pdf417::Layout::MicroPdf417 ? 2 : 3);
+}
+
+// A symbol's file bytes in one of the formats that take a whole style, made
+// without the GIL (the symbol is immutable and the caller holds it).
 template <pdf417::BytesResult (*Make)(const pdf417::Symbol&, const pdf417::Style&)>
-py::bytes StyledBytes(const pdf417::Symbol& s, int scale, std::optional<int> rowHeight, int quietZone,
-                      const Colour& bar, const Colour& space, const std::optional<Colour>& background) {
-    return Bytes(Make(s, MakeStyle(scale, RowHeightOf(s, rowHeight), quietZone, bar, space, background)));
+py::bytes StyledBytes(const pdf417::Symbol& s, std::int64_t scale, std::optional<std::int64_t> rowHeight,
+                      std::int64_t quietZone, const Colour& bar, const Colour& space,
+                      const std::optional<Colour>& background) {
+    const pdf417::Style style = MakeStyle(scale, RowHeightOf(s, rowHeight), quietZone, bar, space, background);
+    pdf417::BytesResult result;
+    {
+        py::gil_scoped_release release;
+        result = Make(s, style);
+    }
+    return Bytes(result);
+}
+
+// The formats encode_many makes, by the name its `format` keyword takes.
+pdf417::python::BatchFormat FormatNamed(const std::optional<std::string>& name) {
+    using pdf417::python::BatchFormat;
+    if (!name) return BatchFormat::Symbol;
+    static constexpr std::pair<const char*, BatchFormat> kFormats[] = {
+        {"png", BatchFormat::Png}, {"svg", BatchFormat::Svg}, {"bmp", BatchFormat::Bmp}};
+    for (const auto& [text, format] : kFormats) {
+        if (*name == text) return format;
+    }
+    throw py::value_error("format is 'png', 'svg', 'bmp' or None, not '" + *name + "'");
 }
 
 }  // namespace
@@ -141,10 +168,7 @@ PYBIND11_MODULE(pdf417, m) {
         try {
             if (pointer) std::rethrow_exception(pointer);
         } catch (const EncodeError& e) {
-            py::object type = py::reinterpret_borrow<py::object>(error.ptr());
-            py::object exception = type(pdf417::Describe(e.status));
-            exception.attr("status") = LowerCaseStatusName(e.status);
-            PyErr_SetObject(error.ptr(), exception.ptr());
+            PyErr_SetObject(error.ptr(), ErrorObject(error, e.status).ptr());
         }
     });
 
@@ -157,8 +181,8 @@ PYBIND11_MODULE(pdf417, m) {
             "micro", [](const pdf417::Symbol& s) { return s.layout() == pdf417::Layout::MicroPdf417; },
             "whether it is a MicroPDF417 symbol")
         .def_property_readonly("width", &pdf417::Symbol::width, "modules per row")
-        .def_property_readonly("rows", &pdf417::Symbol::rows, "rows, 3 to 90 (MicroPDF417: 4 to 44)")
-        .def_property_readonly("columns", &pdf417::Symbol::columns, "data columns, 1 to 30 (MicroPDF417: 1 to 4)")
+        .def_property_readonly("rows", &pdf417::Symbol::rows, "rows, 3 to 90")
+        .def_property_readonly("columns", &pdf417::Symbol::columns, "data columns, 1 to 30")
         .def_property_readonly("level", &pdf417::Symbol::level,
                                "error correction level, 0 to 8; -1 for MicroPDF417 (its size fixes it)")
         .def_property_readonly("compact", &pdf417::Symbol::compact, "whether it is the truncated symbol")
@@ -194,10 +218,16 @@ PYBIND11_MODULE(pdf417, m) {
             py::arg("background") = std::nullopt, "SVG document bytes (UTF-8)")
         .def(
             "bmp",
-            [](const pdf417::Symbol& s, int bitsPerPixel, int scale, std::optional<int> rowHeight, int quietZone,
-               const Colour& bar, const Colour& space, const std::optional<Colour>& background) {
-                return Bytes(pdf417::ToBmp(
-                    s, MakeStyle(scale, RowHeightOf(s, rowHeight), quietZone, bar, space, background), bitsPerPixel));
+            [](const pdf417::Symbol& s, int bitsPerPixel, std::int64_t scale, std::optional<std::int64_t> rowHeight,
+               std::int64_t quietZone, const Colour& bar, const Colour& space, const std::optional<Colour>& background) {
+                const pdf417::Style style =
+                    MakeStyle(scale, RowHeightOf(s, rowHeight), quietZone, bar, space, background);
+                pdf417::BytesResult result;
+                {
+                    py::gil_scoped_release release;
+                    result = pdf417::ToBmp(s, style, bitsPerPixel);
+                }
+                return Bytes(result);
             },
             py::kw_only(), py::arg("bits_per_pixel") = 24, py::arg("scale") = 2, py::arg("row_height") = std::nullopt,
             py::arg("quiet_zone") = 2, py::arg("bar") = Colour(std::uint32_t{0}),
@@ -205,15 +235,21 @@ PYBIND11_MODULE(pdf417, m) {
             "BMP file bytes at 1, 4, 8, 16, 24 or 32 bits a pixel")
         .def(
             "pixels",
-            [](const pdf417::Symbol& s, int scale, std::optional<int> rowHeight, int quietZone) {
-                const pdf417::ImageResult image =
-                    pdf417::Render(s, MakeStyle(scale, RowHeightOf(s, rowHeight), quietZone, Colour(std::uint32_t{0}),
-                                                Colour(std::uint32_t{0xFFFFFF}), std::nullopt));
-                Checked(image);
-                std::string grey(image.image.pixels.size(), '\0');
-                for (std::size_t i = 0; i < grey.size(); ++i) {
-                    grey[i] = static_cast<char>(image.image.pixels[i] & 0xFF);
+            [](const pdf417::Symbol& s, std::int64_t scale, std::optional<std::int64_t> rowHeight,
+               std::int64_t quietZone) {
+                const pdf417::Style style = MakeStyle(scale, RowHeightOf(s, rowHeight), quietZone, Colour(std::uint32_t{0}),
+                                                      Colour(std::uint32_t{0xFFFFFF}), std::nullopt);
+                pdf417::ImageResult image;
+                std::string grey;
+                {
+                    py::gil_scoped_release release;
+                    image = pdf417::Render(s, style);
+                    grey.resize(image.image.pixels.size());
+                    for (std::size_t i = 0; i < grey.size(); ++i) {
+                        grey[i] = static_cast<char>(image.image.pixels[i] & 0xFF);
+                    }
                 }
+                Checked(image);
                 return py::make_tuple(image.image.width, image.image.height, py::bytes(grey));
             },
             py::kw_only(), py::arg("scale") = 2, py::arg("row_height") = std::nullopt, py::arg("quiet_zone") = 2,
@@ -229,45 +265,104 @@ PYBIND11_MODULE(pdf417, m) {
 
     m.def(
         "encode",
-        [](const std::variant<Data, std::vector<std::pair<int, Data>>>& data, std::optional<int> level,
-           std::optional<int> columns, std::optional<int> rows, double aspect, double rowHeight, bool compact,
-           std::optional<int> eci, bool readerInit, bool classic, bool micro) {
-            Encoded encoded =
-                Encode(data, level, columns, rows, aspect, rowHeight, compact, eci, readerInit, classic, micro);
-            if (encoded.warnings != pdf417::kWarningNone) {
-                const char* what = encoded.warnings & pdf417::kWarningColumnsChanged
-                                       ? "the columns given could not hold the data and were changed"
-                                       : "the rows given could not hold the data and were changed";
-                if (PyErr_WarnEx(PyExc_UserWarning, what, 1) != 0) throw py::error_already_set();
+        [](const py::object& data, std::optional<int> level, std::optional<int> columns, std::optional<int> rows,
+           double aspect, double rowHeight, bool compact, std::optional<int> eci, bool readerInit, bool classic,
+           bool micro) {
+            const Input input = InputOf(data, "data");
+            const pdf417::Options options =
+                MakeOptions(level, columns, rows, aspect, rowHeight, compact, eci, readerInit, classic, micro);
+            pdf417::Result result;
+            {
+                py::gil_scoped_release release;
+                result = pdf417::python::EncodeInput(input, options);
             }
-            return std::move(encoded.symbol);
+            Checked(result);
+            WarnOf(result.warnings);
+            return std::move(result.symbol);
         },
         py::arg("data"), py::kw_only(), py::arg("level") = std::nullopt, py::arg("columns") = std::nullopt,
         py::arg("rows") = std::nullopt, py::arg("aspect") = 0.0, py::arg("row_height") = 3.0,
         py::arg("compact") = false, py::arg("eci") = std::nullopt, py::arg("reader_init") = false,
         py::arg("classic") = false, py::arg("micro") = false,
-        "Encodes bytes, or a str as UTF-8, into a Symbol with the fewest codewords. data may also be a list of "
-        "(eci, bytes or str) segments. level: 0 to 8, None for the recommended one; columns 1 to 30 and rows 3 to "
-        "90, None chooses (aiming at the printed `aspect`, width over height, with rows `row_height` modules tall; "
-        "0 aims at square); compact: the truncated symbol; eci: the data's ECI number (26 is UTF-8); "
-        "reader_init: mark for reader initialisation; classic: the record interface's encoding exactly; micro: a "
-        "MicroPDF417 symbol, by default its smallest size that holds the data, columns 1 to 4 and rows from its "
-        "size table to choose one (level, aspect and compact are errors with it). Raises "
-        "pdf417.Error (a ValueError) when it does not fit; warns (UserWarning) when columns or rows had to change.");
+        "Encodes bytes or any bytes-like object (bytearray, memoryview, array), or a str as UTF-8, into a Symbol "
+        "with the fewest codewords. data may also be a list of (eci, data) segments. level: 0 to 8, None for the "
+        "recommended one; columns 1 to 30 and rows 3 to 90, None chooses (aiming at the printed `aspect`, width "
+        "over height, with rows `row_height` modules tall; 0 aims at square); compact: the truncated symbol; eci: "
+        "the data's ECI number (26 is UTF-8); reader_init: mark for reader initialisation; classic: the record "
+        "interface's encoding exactly; micro: a MicroPDF417 symbol, by default its smallest size that holds the "
+        "data, columns 1 to 4 and rows from its size table to choose one (level, aspect and compact are errors "
+        "with it). Raises pdf417.Error (a ValueError) when it does not fit, TypeError for "
+        "data of another type; warns (UserWarning) when columns or rows had to change.");
+    m.def(
+        "encode_many",
+        [](const py::iterable& items, const std::optional<std::string>& format, std::optional<int> threads,
+           std::optional<int> level, std::optional<int> columns, std::optional<int> rows, double aspect,
+           double rowHeight, bool compact, std::optional<int> eci, bool readerInit, bool classic,
+           std::int64_t scale, std::int64_t quietZone, const Colour& bar, const Colour& space,
+           const std::optional<Colour>& background, int bitsPerPixel) {
+            pdf417::python::BatchRequest request;
+            request.format = FormatNamed(format);
+            request.options = MakeOptions(level, columns, rows, aspect, rowHeight, compact, eci, readerInit, classic);
+            if (request.format != pdf417::python::BatchFormat::Symbol) {
+                // One row height serves both: the encode aims the aspect with
+                // it, the image draws rows that many modules tall.
+                if (rowHeight != static_cast<double>(static_cast<std::int64_t>(rowHeight))) {
+                    throw py::value_error("row_height is a whole number of modules when a format is given");
+                }
+                request.style = MakeStyle(scale, static_cast<std::int64_t>(rowHeight), quietZone, bar, space, background);
+                request.bitsPerPixel = bitsPerPixel;
+            }
+            if (threads && *threads < 1) throw py::value_error("threads is at least 1");
+            const int threadCount = threads.value_or(static_cast<int>(std::thread::hardware_concurrency()));
+            // One str or bytes object is one input, not a list of characters.
+            if (PyUnicode_Check(items.ptr()) || PyObject_CheckBuffer(items.ptr())) {
+                throw py::type_error("items is a list (or other iterable) of inputs; for one input use encode()");
+            }
+            std::vector<Input> inputs;
+            for (const py::handle item : items) inputs.push_back(InputOf(item, "each item"));
+            std::vector<pdf417::python::BatchItem> done;
+            {
+                py::gil_scoped_release release;
+                done = pdf417::python::RunBatch(inputs, request, threadCount);
+            }
+            py::list results(done.size());
+            for (std::size_t i = 0; i < done.size(); ++i) {
+                pdf417::python::BatchItem& item = done[i];
+                if (item.status != pdf417::Status::Ok) {
+                    results[i] = ErrorObject(error, item.status);
+                    continue;
+                }
+                WarnOf(item.warnings, "item " + std::to_string(i) + ": ");
+                if (request.format == pdf417::python::BatchFormat::Symbol) {
+                    results[i] = py::cast(std::move(item.symbol));
+                } else {
+                    results[i] = py::bytes(item.bytes);
+                }
+            }
+            return results;
+        },
+        py::arg("items"), py::kw_only(), py::arg("format") = std::nullopt, py::arg("threads") = std::nullopt,
+        py::arg("level") = std::nullopt, py::arg("columns") = std::nullopt, py::arg("rows") = std::nullopt,
+        py::arg("aspect") = 0.0, py::arg("row_height") = 3.0, py::arg("compact") = false,
+        py::arg("eci") = std::nullopt, py::arg("reader_init") = false, py::arg("classic") = false,
+        py::arg("scale") = 2, py::arg("quiet_zone") = 2, py::arg("bar") = Colour(std::uint32_t{0}),
+        py::arg("space") = Colour(std::uint32_t{0xFFFFFF}), py::arg("background") = std::nullopt,
+        py::arg("bits_per_pixel") = 24,
+        "Encodes every item (each what encode() takes) with the same options on `threads` threads (None: one a "
+        "processor) without holding the GIL, and returns a list in the items' order. format None gives Symbols; "
+        "'png', 'svg' or 'bmp' gives each symbol's file bytes drawn with scale, row_height (then a whole number), "
+        "quiet_zone, bar, space, background and bits_per_pixel as Symbol.png() and .bmp() take them. An item that "
+        "fails does not stop the others: its entry is the pdf417.Error instance that encode() would have raised "
+        "(check with isinstance). Items of a wrong type raise TypeError before any is encoded.");
     m.def(
         "encode_macro",
-        [](const Data& data, std::optional<int> level, std::optional<int> columns, std::optional<int> rows,
+        [](const py::object& data, std::optional<int> level, std::optional<int> columns, std::optional<int> rows,
            double aspect, double rowHeight, bool compact, std::optional<std::vector<int>> fileId,
            std::optional<std::string> fileName, bool segmentCount, std::optional<std::int64_t> timeStamp,
            std::optional<std::string> sender, std::optional<std::string> addressee, bool fileSize, bool checksum,
            std::optional<int> segments, std::optional<std::size_t> segmentSize) {
-            pdf417::Options options;
-            options.level = level.value_or(-1);
-            options.columns = columns.value_or(0);
-            options.rows = rows.value_or(0);
-            options.aspect = aspect;
-            options.rowHeight = rowHeight;
-            options.compact = compact;
+            const pdf417::Options options =
+                MakeOptions(level, columns, rows, aspect, rowHeight, compact, std::nullopt, false, false);
             pdf417::MacroOptions macro;
             if (fileId) {
                 for (const int codeword : *fileId) {
@@ -284,7 +379,7 @@ PYBIND11_MODULE(pdf417, m) {
             macro.checksum = checksum;
             macro.segments = segments.value_or(0);
             macro.segmentSize = segmentSize.value_or(0);
-            const std::string bytes = BytesOf(data);
+            const std::string bytes = BytesOf(data, "data");
             pdf417::MacroResult result;
             {
                 py::gil_scoped_release release;
@@ -299,15 +394,15 @@ PYBIND11_MODULE(pdf417, m) {
         py::arg("segment_count") = true, py::arg("timestamp") = std::nullopt, py::arg("sender") = std::nullopt,
         py::arg("addressee") = std::nullopt, py::arg("file_size") = false, py::arg("checksum") = false,
         py::arg("segments") = std::nullopt, py::arg("segment_size") = std::nullopt,
-        "Macro PDF417: cuts bytes (or a str as UTF-8) of any length into a list of Symbols, one segment each, "
+        "Macro PDF417: cuts bytes (any bytes-like object, or a str as UTF-8) of any length into a list of Symbols, one segment each, "
         "with the segment index, the file ID (codewords 0 to 899; None makes one from the content) and the "
         "optional fields file_name, segment_count, timestamp (seconds since 1970 UTC), sender, addressee, "
         "file_size and checksum (the CRC-16 of the data). segments: exactly that many; segment_size: at most "
         "that many bytes each; by default the fewest that fit. Raises pdf417.Error (status too_many_segments "
         "beyond 99999, invalid_macro_field for text fields outside printable ASCII, tab, CR and LF).");
     m.def(
-        "macro_checksum", [](const Data& data) {
-            const std::string bytes = BytesOf(data);
+        "macro_checksum", [](const py::object& data) {
+            const std::string bytes = BytesOf(data, "data");
             return pdf417::MacroChecksum(std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
         },
         py::arg("data"), "The CRC-16 that the checksum field holds (polynomial 0x1021, start 0xFFFF, MSB first).");

@@ -105,16 +105,28 @@ def file_name(name: str) -> str:
 def encode_records(records: list[Record]) -> list[Any]:
     """A symbol (or the pdf417.Error) for each record, in order.
 
-    The one place that calls the encoder: a batch call can replace the loop.
+    The one place that calls the encoder: records that share their options
+    go to the module's batch call together, which encodes them on threads
+    outside the interpreter's lock.
     """
     import pdf417
 
-    results: list[Any] = []
-    for record in records:
+    groups: dict[tuple[tuple[str, Any], ...], list[int]] = {}
+    results: list[Any] = [None] * len(records)
+    for index, record in enumerate(records):
         try:
-            results.append(pdf417.encode(record["data"], **encode_options(record)))
+            options = tuple(sorted(encode_options(record).items()))
+        except ValueError as error:
+            results[index] = error
+            continue
+        groups.setdefault(options, []).append(index)
+    for options, indices in groups.items():
+        try:
+            encoded = pdf417.encode_many([records[i]["data"] for i in indices], **dict(options))
         except (pdf417.Error, TypeError, ValueError) as error:
-            results.append(error)
+            encoded = [error] * len(indices)
+        for index, result in zip(indices, encoded):
+            results[index] = result
     return results
 
 

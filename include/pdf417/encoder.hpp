@@ -22,6 +22,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -82,6 +84,32 @@ struct Segment {
     int eci = -1;  // 0 to 811799, or -1 for none
 };
 
+namespace detail {
+
+// An allocator whose vectors leave the elements that resize adds
+// uninitialised: a Symbol's storage is written in full right after it is
+// sized, so filling it with zeros first would be wasted.
+template <class T>
+struct UninitialisedAllocator : std::allocator<T> {
+    template <class U>
+    struct rebind {
+        using other = UninitialisedAllocator<U>;
+    };
+    UninitialisedAllocator() noexcept = default;
+    template <class U>
+    UninitialisedAllocator(const UninitialisedAllocator<U>&) noexcept {}
+    template <class U>
+    void construct(U* at) noexcept {
+        ::new (static_cast<void*>(at)) U;
+    }
+    template <class U, class... Args>
+    void construct(U* at, Args&&... args) {
+        ::new (static_cast<void*>(at)) U(static_cast<Args&&>(args)...);
+    }
+};
+
+}  // namespace detail
+
 // A built symbol. Modules are kept as characters, '1' for a bar and '0' for a
 // space, row by row.
 class Symbol {
@@ -126,7 +154,7 @@ private:
     std::size_t codewordCount_ = 0;
     // One block: the codewords, then the module characters (two to an
     // element), so that a symbol costs a single allocation.
-    std::vector<std::uint16_t> storage_;
+    std::vector<std::uint16_t, detail::UninitialisedAllocator<std::uint16_t>> storage_;
     const char* Modules() const noexcept { return reinterpret_cast<const char*>(storage_.data() + codewordCount_); }
 };
 

@@ -24,6 +24,9 @@ export declare const Status: Readonly<{
 
 export type StatusName = Exclude<keyof typeof Status, 'PDF417_OK'>;
 
+/** The most data bytes a symbol holds; longer data is refused (PDF417_INPUT_TOO_LONG) before it is copied. */
+export declare const MAX_DATA_BYTES: number;
+
 /** Every failure: `status` names the cause, `code` is its number in the C interface. */
 export declare class Pdf417Error extends Error {
     readonly name: 'Pdf417Error';
@@ -104,7 +107,7 @@ export interface Pixels {
     readonly height: number;
 }
 
-/** Encodes bytes, or a string as its UTF-8 bytes. Throws a Pdf417Error. */
+/** Encodes bytes, or a string as its UTF-8 bytes. Throws a Pdf417Error (PDF417_INVALID_ARGUMENT for data or options of another type). */
 export declare function encode(data: Uint8Array | ArrayBuffer | ArrayBufferView | string, options?: EncodeOptions): Pdf417Symbol;
 /** PNG file bytes, made in WebAssembly. */
 export declare function toPNG(symbol: Pdf417Symbol, style?: Style): Uint8Array;

@@ -4,9 +4,10 @@
 import { wasm } from './module.js';
 import { Pdf417Error, Status } from './errors.js';
 import { check, f64, fail, i32, takeBytes, u16, u32, u8, withAllocations } from './memory.js';
+import { MAX_DATA_BYTES } from './limits.js';
 import { resolveStyle, writeStyle } from './style.js';
 
-export { Pdf417Error, Status };
+export { MAX_DATA_BYTES, Pdf417Error, Status };
 
 // pdf417_options (pdf417_c.h): 48 bytes, filled with its defaults by
 // pdf417_options_init; 32-bit ints at these offsets, then two doubles.
@@ -24,15 +25,50 @@ const rowDecoder = new TextDecoder('ascii');
 // it again inside the module instead of keeping a native object alive.
 const sources = new WeakMap();
 
-function toBytes(data) {
-    if (typeof data === 'string') return textEncoder.encode(data);
-    if (data instanceof Uint8Array) return data;
-    if (ArrayBuffer.isView(data)) return new Uint8Array(data.buffer, data.byteOffset, data.byteLength);
-    if (data instanceof ArrayBuffer) return new Uint8Array(data);
-    return fail(Status.PDF417_INVALID_ARGUMENT);
+// The native symbol of the latest encode, kept (one at a time, freed by the
+// next encode) so that toPNG(encode(data)) encodes once.
+let latest = { symbol: undefined, native: 0 };
+
+function keepLatest(symbol, native) {
+    const previous = latest.native;
+    latest = { symbol, native };
+    if (previous !== 0) wasm._pdf417_symbol_free(previous);
 }
 
-function resolveOptions(options = {}) {
+const describe = (value) => (typeof value === 'string' ? JSON.stringify(value) : String(value));
+
+// Copies the data into the module once, as UTF-8 for a string, and returns
+// its place there. Data longer than a symbol holds is refused from its
+// length before anything is copied: a string of n UTF-16 units is at least
+// n bytes of UTF-8 (and at most 3n).
+function copyIn(data, allocate) {
+    const tooLong = () => fail(Status.PDF417_INPUT_TOO_LONG);
+    if (typeof data === 'string') {
+        if (data.length > MAX_DATA_BYTES) tooLong();
+        const room = 3 * data.length;
+        const pointer = allocate(room);
+        const { written } = textEncoder.encodeInto(data, u8().subarray(pointer, pointer + room));
+        return [pointer, written];
+    }
+    let bytes;
+    if (data instanceof Uint8Array) bytes = data;
+    else if (ArrayBuffer.isView(data)) bytes = new Uint8Array(data.buffer, data.byteOffset, data.byteLength);
+    else if (data instanceof ArrayBuffer) bytes = new Uint8Array(data);
+    else {
+        fail(Status.PDF417_INVALID_ARGUMENT,
+            `the data must be a string, a Uint8Array, another ArrayBufferView or an ArrayBuffer, not ${describe(data)}`);
+    }
+    if (bytes.length > MAX_DATA_BYTES) tooLong();
+    const pointer = allocate(bytes.length);
+    u8().set(bytes, pointer);
+    return [pointer, bytes.length];
+}
+
+function resolveOptions(options) {
+    if (options === undefined) options = {};
+    else if (typeof options !== 'object' || options === null) {
+        fail(Status.PDF417_INVALID_ARGUMENT, `the options argument must be an object or undefined, not ${describe(options)}`);
+    }
     const level = options.level ?? -1;
     const columns = options.columns ?? 0;
     const rows = options.rows ?? 0;
@@ -53,31 +89,43 @@ function resolveOptions(options = {}) {
     };
 }
 
-// Builds the native symbol and hands it to `use`; it is freed afterwards.
-function withSymbol(bytes, options, use) {
+// Encodes `length` bytes at `data` in the module; returns the native symbol,
+// which the caller frees.
+function encodeNative(data, length, options, allocate) {
+    const nativeOptions = allocate(OPTIONS_BYTES);
+    wasm._pdf417_options_init(nativeOptions);
+    const fields = i32();
+    for (const name of ['level', 'columns', 'rows', 'eci']) {
+        fields[(nativeOptions + OPTION_OFFSETS[name]) >> 2] = options[name];
+    }
+    for (const name of ['compact', 'readerInit', 'classic']) {
+        fields[(nativeOptions + OPTION_OFFSETS[name]) >> 2] = options[name] ? 1 : 0;
+    }
+    fields[(nativeOptions + OPTION_OFFSETS.layout) >> 2] = options.micro ? LAYOUT_MICRO : 0;
+    const doubles = f64();
+    doubles[(nativeOptions + DOUBLE_OFFSETS.aspect) >> 3] = options.aspect;
+    doubles[(nativeOptions + DOUBLE_OFFSETS.rowHeight) >> 3] = options.rowHeight;
+    const out = allocate(POINTER_BYTES);
+    check(wasm._pdf417_encode(data, length, nativeOptions, out));
+    return u32()[out >> 2];
+}
+
+// Hands `use` the native symbol of a symbol encode() returned: the kept one
+// when it is the latest, else one built again from its source and freed after.
+function withNative(symbol, use) {
+    const source = typeof symbol === 'object' && symbol !== null ? sources.get(symbol) : undefined;
+    if (source === undefined) {
+        throw new Pdf417Error(Status.PDF417_INVALID_ARGUMENT, 'not a symbol returned by encode()');
+    }
     return withAllocations((allocate) => {
-        const data = allocate(bytes.length);
-        u8().set(bytes, data);
-        const nativeOptions = allocate(OPTIONS_BYTES);
-        wasm._pdf417_options_init(nativeOptions);
-        const fields = i32();
-        for (const name of ['level', 'columns', 'rows', 'eci']) {
-            fields[(nativeOptions + OPTION_OFFSETS[name]) >> 2] = options[name];
-        }
-        for (const name of ['compact', 'readerInit', 'classic']) {
-            fields[(nativeOptions + OPTION_OFFSETS[name]) >> 2] = options[name] ? 1 : 0;
-        }
-        fields[(nativeOptions + OPTION_OFFSETS.layout) >> 2] = options.micro ? LAYOUT_MICRO : 0;
-        const doubles = f64();
-        doubles[(nativeOptions + DOUBLE_OFFSETS.aspect) >> 3] = options.aspect;
-        doubles[(nativeOptions + DOUBLE_OFFSETS.rowHeight) >> 3] = options.rowHeight;
-        const out = allocate(POINTER_BYTES);
-        check(wasm._pdf417_encode(data, bytes.length, nativeOptions, out));
-        const symbol = u32()[out >> 2];
+        if (latest.symbol === symbol) return use(latest.native, allocate);
+        const data = allocate(source.bytes.length);
+        u8().set(source.bytes, data);
+        const native = encodeNative(data, source.bytes.length, source.options, allocate);
         try {
-            return use(symbol, allocate);
+            return use(native, allocate);
         } finally {
-            wasm._pdf417_symbol_free(symbol);
+            wasm._pdf417_symbol_free(native);
         }
     });
 }
@@ -85,11 +133,13 @@ function withSymbol(bytes, options, use) {
 function readSymbol(symbol, allocate) {
     const width = wasm._pdf417_symbol_width(symbol);
     const rows = wasm._pdf417_symbol_rows(symbol);
-    const modules = [];
-    for (let row = 0; row < rows; ++row) {
-        const start = wasm._pdf417_symbol_row(symbol, row);
-        modules.push(rowDecoder.decode(u8().subarray(start, start + width)));
-    }
+    // The rows lie one after another in the module's memory: decoded as one
+    // string, each row is a slice of it.
+    const first = wasm._pdf417_symbol_row(symbol, 0);
+    const starts = [];
+    for (let row = 0; row < rows; ++row) starts.push(wasm._pdf417_symbol_row(symbol, row) - first);
+    const all = rowDecoder.decode(u8().subarray(first, first + starts[rows - 1] + width));
+    const modules = starts.map((start) => all.slice(start, start + width));
     const count = wasm._pdf417_symbol_codewords(symbol, 0, 0);
     const codewords = allocate(2 * count);
     wasm._pdf417_symbol_codewords(symbol, codewords, count);
@@ -119,34 +169,35 @@ function readSymbol(symbol, allocate) {
  * errors with it).
  */
 export function encode(data, options) {
-    const bytes = toBytes(data);
     const resolved = resolveOptions(options);
-    const symbol = withSymbol(bytes, resolved, readSymbol);
-    symbol.compact = resolved.compact;
-    // The chosen level and columns give the very same symbol again.
-    sources.set(symbol, {
-        bytes: bytes.slice(),
-        options: {
-            ...resolved, level: symbol.level, columns: symbol.columns,
-            rows: resolved.classic && !resolved.micro ? 0 : symbol.rows,
-        },
+    return withAllocations((allocate) => {
+        const [pointer, length] = copyIn(data, allocate);
+        const native = encodeNative(pointer, length, resolved, allocate);
+        let symbol;
+        try {
+            symbol = readSymbol(native, allocate);
+        } catch (error) {
+            wasm._pdf417_symbol_free(native);
+            throw error;
+        }
+        symbol.compact = resolved.compact;
+        // The chosen level and columns give the very same symbol again.
+        sources.set(symbol, {
+            bytes: u8().slice(pointer, pointer + length),
+            options: {
+                ...resolved, level: symbol.level, columns: symbol.columns,
+                rows: resolved.classic && !resolved.micro ? 0 : symbol.rows,
+            },
+        });
+        keepLatest(symbol, native);
+        return symbol;
     });
-    return symbol;
-}
-
-function sourceOf(symbol) {
-    const source = typeof symbol === 'object' && symbol !== null ? sources.get(symbol) : undefined;
-    if (source === undefined) {
-        throw new Pdf417Error(Status.PDF417_INVALID_ARGUMENT, 'not a symbol returned by encode()');
-    }
-    return source;
 }
 
 // Runs a C renderer that returns its result through (pointer, size) slots.
 function renderBytes(symbol, style, render) {
     const pixels = resolveStyle(style, symbol);
-    const { bytes, options } = sourceOf(symbol);
-    return withSymbol(bytes, options, (native, allocate) => {
+    return withNative(symbol, (native, allocate) => {
         const nativeStyle = allocate(STYLE_BYTES);
         writeStyle(nativeStyle, pixels);
         const out = allocate(2 * POINTER_BYTES);
@@ -172,8 +223,7 @@ export function toSVG(symbol, style) {
  */
 export function toImageData(symbol, style) {
     const pixels = resolveStyle(style, symbol);
-    const { bytes, options } = sourceOf(symbol);
-    return withSymbol(bytes, options, (native, allocate) => {
+    return withNative(symbol, (native, allocate) => {
         const nativeStyle = allocate(STYLE_BYTES);
         writeStyle(nativeStyle, pixels);
         const out = allocate(3 * POINTER_BYTES);

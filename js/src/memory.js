@@ -2,8 +2,9 @@
 import { wasm } from './module.js';
 import { Pdf417Error } from './errors.js';
 
-export function fail(code) {
-    throw new Pdf417Error(code, wasm.UTF8ToString(wasm._pdf417_status_text(code)));
+// Throws the status as a Pdf417Error, with `message` or else the library's text.
+export function fail(code, message) {
+    throw new Pdf417Error(code, message ?? wasm.UTF8ToString(wasm._pdf417_status_text(code)));
 }
 
 export function check(code) {

@@ -12,17 +12,19 @@ export const defaultStyle = Object.freeze({
     space: 0xffffff,
 });
 
-function colour(value) {
+const describe = (value) => (typeof value === 'string' ? JSON.stringify(value) : String(value));
+
+function colour(value, name) {
     if (Number.isInteger(value) && value >= 0 && value <= 0xffffff) return value;
     if (typeof value === 'string' && /^#?[0-9a-fA-F]{6}$/.test(value)) {
         return Number.parseInt(value.replace('#', ''), 16);
     }
-    return fail(Status.PDF417_INVALID_STYLE);
+    return fail(Status.PDF417_INVALID_STYLE, `the colour ${name} must be 0xRRGGBB or '#RRGGBB', not ${describe(value)}`);
 }
 
-function count(value) {
+function count(value, name) {
     // The library checks the ranges; a fraction or a non-number is refused here.
-    if (!Number.isInteger(value)) fail(Status.PDF417_INVALID_STYLE);
+    if (!Number.isInteger(value)) fail(Status.PDF417_INVALID_STYLE, `${name} must be a whole number, not ${describe(value)}`);
     return value;
 }
 
@@ -37,18 +39,21 @@ function pixels(value) {
 const microRowHeight = 2;
 
 // Resolves a partial style for the symbol into whole pixels and 0xRRGGBB colours.
-export function resolveStyle(style = {}, symbol = undefined) {
+export function resolveStyle(style, symbol = undefined) {
+    if (style !== undefined && (typeof style !== 'object' || style === null)) {
+        fail(Status.PDF417_INVALID_ARGUMENT, `the style argument must be an object or undefined, not ${describe(style)}`);
+    }
     const defaults = symbol?.micro ? { ...defaultStyle, rowHeight: microRowHeight } : defaultStyle;
     const given = { ...defaults, ...style };
-    const moduleWidth = pixels(count(given.moduleWidth));
-    const space = colour(given.space);
+    const moduleWidth = pixels(count(given.moduleWidth, 'moduleWidth'));
+    const space = colour(given.space, 'space');
     return {
         moduleWidth,
-        rowHeight: pixels(count(given.rowHeight) * moduleWidth),
-        quietZone: pixels(count(given.quietZone) * moduleWidth),
-        bar: colour(given.bar),
+        rowHeight: pixels(count(given.rowHeight, 'rowHeight') * moduleWidth),
+        quietZone: pixels(count(given.quietZone, 'quietZone') * moduleWidth),
+        bar: colour(given.bar, 'bar'),
         space,
-        background: given.background === undefined ? space : colour(given.background),
+        background: given.background === undefined ? space : colour(given.background, 'background'),
     };
 }
 

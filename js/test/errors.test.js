@@ -15,15 +15,19 @@ const encodeCases = [
     { purpose: 'a level as a string', data: 'A', options: { level: '3' }, status: 'PDF417_INVALID_LEVEL' },
     { purpose: 'columns above 30', data: 'A', options: { columns: 31 }, status: 'PDF417_INVALID_COLUMNS' },
     { purpose: 'negative columns', data: 'A', options: { columns: -1 }, status: 'PDF417_INVALID_COLUMNS' },
-    { purpose: 'data that is neither bytes nor text', data: 42, status: 'PDF417_INVALID_ARGUMENT' },
+    { purpose: 'data that is neither bytes nor text', data: 42, status: 'PDF417_INVALID_ARGUMENT', names: /data/ },
+    { purpose: 'null options', data: 'x', options: null, status: 'PDF417_INVALID_ARGUMENT', names: /options/ },
+    { purpose: 'options as a number', data: 'x', options: 3, status: 'PDF417_INVALID_ARGUMENT', names: /options/ },
+    { purpose: 'options as a string', data: 'x', options: 'level 2', status: 'PDF417_INVALID_ARGUMENT', names: /options/ },
 ];
 
-for (const { purpose, data, options, status } of encodeCases) {
+for (const { purpose, data, options, status, names } of encodeCases) {
     test(`encode refuses ${purpose}`, () => {
         assert.throws(() => encode(data, options), (error) => {
             assert.ok(error instanceof Pdf417Error && error instanceof Error);
             assert.equal(error.status, status);
             assert.ok(error.message.length > 0);
+            if (names) assert.match(error.message, names);
             return true;
         });
     });
@@ -34,16 +38,24 @@ const styleCases = [
     { purpose: 'a zero module width', style: { moduleWidth: 0 }, status: 'PDF417_INVALID_STYLE' },
     { purpose: 'a fractional row height', style: { rowHeight: 1.5 }, status: 'PDF417_INVALID_STYLE' },
     { purpose: 'a negative quiet zone', style: { quietZone: -1 }, status: 'PDF417_INVALID_STYLE' },
-    { purpose: 'a colour by name', style: { bar: 'red' }, status: 'PDF417_INVALID_STYLE' },
-    { purpose: 'a colour beyond 24 bits', style: { space: 0x1000000 }, status: 'PDF417_INVALID_STYLE' },
+    { purpose: 'a colour by name', style: { bar: 'red' }, status: 'PDF417_INVALID_STYLE', names: /colour bar\b.*"red"/ },
+    { purpose: 'a colour beyond 24 bits', style: { space: 0x1000000 }, status: 'PDF417_INVALID_STYLE', names: /colour space\b/ },
+    { purpose: 'a background colour of 5 digits', style: { background: '#12345' }, status: 'PDF417_INVALID_STYLE', names: /colour background\b/ },
+    { purpose: 'a fractional module width', style: { moduleWidth: 2.5 }, status: 'PDF417_INVALID_STYLE', names: /moduleWidth/ },
+    { purpose: 'a null style', style: null, status: 'PDF417_INVALID_ARGUMENT', names: /style/ },
     { purpose: 'an image over 2^26 pixels', style: { moduleWidth: 100, rowHeight: 100 }, status: 'PDF417_IMAGE_TOO_LARGE' },
     { purpose: 'pixels beyond 32 bits', style: { moduleWidth: 2 ** 20, rowHeight: 2 ** 20 }, status: 'PDF417_IMAGE_TOO_LARGE' },
 ];
 
-for (const { purpose, style, status } of styleCases) {
+for (const { purpose, style, status, names } of styleCases) {
     test(`the renderers refuse ${purpose}`, () => {
         for (const render of [toPNG, toSVG, toImageData]) {
             assert.throws(() => render(symbol, style), { name: 'Pdf417Error', status });
+            // The message says what is wrong: a colour is not reported as a module width.
+            if (names) {
+                assert.throws(() => render(symbol, style), (error) => names.test(error.message) &&
+                    (/colour/.test(purpose) ? !/module width/i.test(error.message) : true));
+            }
         }
     });
 }

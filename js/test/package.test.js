@@ -31,7 +31,8 @@ test('the version is the one CMakeLists.txt gives the project', () => {
 
 test('the package holds the binary, the loader, the sources and types, and no tests', () => {
     const files = packedFiles();
-    for (const required of ['dist/pdf417.wasm', 'dist/pdf417.js', 'src/index.js', 'src/index.d.ts', 'README.md', 'package.json']) {
+    for (const required of ['dist/pdf417.wasm', 'dist/pdf417.js', 'dist/pdf417-baseline.wasm', 'dist/pdf417-baseline.js',
+        'src/index.js', 'src/index.d.ts', 'README.md', 'package.json']) {
         assert.ok(files.includes(required), `${required} is not packed: ${files.join(', ')}`);
     }
     const strays = files.filter((file) => /(^|\/)(test|browser-test|bench|demo|node_modules)\/|\.test\.js$/.test(file));

@@ -12,13 +12,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <memory>
 
 namespace pdf417 {
 
 namespace {
 
-// Data up to this long is searched with storage on the stack (11 KB).
+// Data up to this long is searched with storage on the stack (12 KB).
 constexpr std::size_t kFewestOnStack = 256;
 
 constexpr Codeword kReaderInit = 921;
@@ -39,6 +40,28 @@ bool IsMicro(const Options& options) { return options.layout == Layout::MicroPdf
 // its Alpha sub-mode where the compaction starts: text values and the byte shift.
 bool StartsInText(Codeword first) { return first < 900 || first == kShiftByte; }
 
+// MicroPDF417's data open with a mode latch: a text latch goes in front of
+// the first codeword after reader initialisation and any leading ECI designators when it needs text
+// compaction (the compaction starts in it without a latch, as PDF417 does).
+// The stream must have room for one more.
+void OpenWithLatch(CodewordStream& stream, int& count) {
+    int first = 0;
+    while (first < count) {
+        const Codeword codeword = stream.codewords[first];
+        if (codeword == kReaderInit) {
+            first += 1;
+        } else if (codeword == kEciCharset || codeword == kEciUser || codeword == kEciGeneral) {
+            first += codeword == kEciGeneral ? 3 : 2;
+        } else {
+            break;
+        }
+    }
+    if (first >= count || !StartsInText(stream.codewords[first])) return;
+    std::copy_backward(stream.codewords + first, stream.codewords + count, stream.codewords + count + 1);
+    stream.codewords[first] = kModeText;
+    ++count;
+}
+
 // The MicroPDF417 symbol of the `count` data codewords at the start of the
 // stream, in the size chosen for them.
 Result FinishMicro(CodewordStream& stream, int count, const Options& options) {
@@ -57,13 +80,8 @@ Result EncodeClassic(std::span<const std::uint8_t> data, const Options& options)
     CodewordStream stream;
     int dataCount = CompactClassic(data, blocks, stream);
     if (IsMicro(options)) {
-        // MicroPDF417's data opens with a mode latch: text needs its own.
         if (dataCount > kMaxMicroDataCodewords) return {Status::MicroInputTooLong, kWarningNone, {}};
-        if (dataCount > 0 && StartsInText(stream.codewords[0])) {
-            std::copy_backward(stream.codewords, stream.codewords + dataCount, stream.codewords + dataCount + 1);
-            stream.codewords[0] = kModeText;
-            ++dataCount;
-        }
+        OpenWithLatch(stream, dataCount);
         return FinishMicro(stream, dataCount, options);
     }
     int level = options.level;
@@ -76,58 +94,76 @@ Result EncodeClassic(std::span<const std::uint8_t> data, const Options& options)
     return {Status::Ok, kWarningNone, FinishedSymbol(stream, dataCount, {}, shape)};
 }
 
-void AppendEci(CodewordStream& stream, int& count, int eci) {
-    if (eci < 900) {
-        Append(stream, count, kEciCharset);
-        Append(stream, count, eci);
-    } else if (eci < 810900) {
-        Append(stream, count, kEciGeneral);
-        Append(stream, count, eci / 900 - 1);
-        Append(stream, count, eci % 900);
-    } else {
-        Append(stream, count, kEciUser);
-        Append(stream, count, eci - 810900);
-    }
+// The designator of ECI `eci` before the character at `position`: 927 and
+// the number below 900; 926 and two codewords c1, c2 for (c1 + 1) * 900 + c2
+// up to 810899; 925 and the number less 810900.
+fewest::Designator DesignatorOf(int eci, int position) {
+    if (eci < 900) return {position, 2, {kEciCharset, eci, 0}};
+    if (eci < 810900) return {position, 3, {kEciGeneral, eci / 900 - 1, eci % 900}};
+    return {position, 2, {kEciUser, eci - 810900, 0}};
 }
 
+// Designators the search's storage on the stack has room for.
+constexpr std::size_t kDesignatorsOnStack = 16;
+
 Result EncodeFewest(std::span<const Segment> segments, const Options& options) {
-    // The search's storage, sized to the longest segment: on the stack for
-    // short data, else the call's one scratch block beside the Symbol.
-    std::size_t longest = 0;
-    for (const Segment& segment : segments) longest = std::max(longest, segment.data.size());
-    alignas(fewest::Trace) std::byte local[FewestWorkspaceBytes(kFewestOnStack)];
-    std::unique_ptr<std::byte[]> scratch;
-    if (longest > kFewestOnStack) scratch.reset(new std::byte[FewestWorkspaceBytes(longest)]);
-    FewestWorkspace work = FewestWorkspaceIn(scratch ? scratch.get() : local, longest);
-    CodewordStream stream;
-    int count = 0;
-    if (options.readerInit) Append(stream, count, kReaderInit);
+    // The segments' data as one input, with a designator where each ECI
+    // stands, compacted in one search: the mode and sub-mode carry over a
+    // designator where that is cheaper than latching anew after it.
+    std::size_t total = 0;
+    std::size_t designatorCount = 0;
     bool eciGiven = false;
-    for (std::size_t i = 0; i < segments.size(); ++i) {
-        const Segment& segment = segments[i];
+    for (const Segment& segment : segments) {
+        total += segment.data.size();
+        eciGiven = eciGiven || segment.eci >= 0;
+        designatorCount += eciGiven ? 1 : 0;
+    }
+    if (total > static_cast<std::size_t>(kMaxFewestInput)) return {Status::InputTooLong, kWarningNone, {}};
+    // One segment is searched where it lies; several are copied together.
+    const std::size_t copied = segments.size() > 1 ? total : 0;
+    const std::size_t designatorBytes = designatorCount * sizeof(fewest::Designator);
+    const std::size_t needed = designatorBytes + FewestWorkspaceBytes(total) + copied;
+    // The search's storage: on the stack for short data, else the call's one
+    // scratch block beside the Symbol.
+    constexpr std::size_t kOnStack = kDesignatorsOnStack * sizeof(fewest::Designator) +
+                                     FewestWorkspaceBytes(kFewestOnStack) + kFewestOnStack;
+    alignas(fewest::Designator) alignas(fewest::Trace) std::byte local[kOnStack];
+    std::unique_ptr<std::byte[]> scratch;
+    if (needed > kOnStack) scratch.reset(new std::byte[needed]);
+    std::byte* block = scratch ? scratch.get() : local;
+    static_assert(sizeof(fewest::Designator) % alignof(fewest::Trace) == 0);
+    auto* designators = reinterpret_cast<fewest::Designator*>(block);
+    FewestWorkspace work = FewestWorkspaceIn(block + designatorBytes, total);
+    auto* joined = reinterpret_cast<std::uint8_t*>(block + designatorBytes + FewestWorkspaceBytes(total));
+
+    std::size_t position = 0;
+    std::size_t k = 0;
+    eciGiven = false;
+    for (const Segment& segment : segments) {
         // A segment without an ECI after one with an ECI is put back into
         // the character set readers assume for data without one (ISO/IEC
         // 8859-1): otherwise they would read it in the ECI before it.
-        if (segment.eci >= 0 || eciGiven) AppendEci(stream, count, segment.eci >= 0 ? segment.eci : kEciDefault);
-        eciGiven = eciGiven || segment.eci >= 0;
-        if (count + 1 >= kStreamCapacity) return {Status::InputTooLong, kWarningNone, {}};
-        // One place is kept in front for the text latch that a later segment
-        // needs when it begins in text: the decoder may be in another mode
-        // or sub-mode after the segment before. MicroPDF417 latches into the
-        // first segment's mode too: its data always opens with a latch.
-        Codeword* at = stream.codewords + count + 1;
-        const int produced = CompactFewest(segment.data, work, at, kStreamCapacity - count - 1);
-        if (produced > kStreamCapacity - count - 1) return {Status::InputTooLong, kWarningNone, {}};
-        if ((i > 0 || IsMicro(options)) && produced > 0 && StartsInText(at[0])) {
-            stream.codewords[count] = kModeText;
-            count += 1 + produced;
-        } else {
-            for (int j = 0; j < produced; ++j) stream.codewords[count + j] = at[j];
-            count += produced;
+        if (segment.eci >= 0 || eciGiven) {
+            designators[k++] = DesignatorOf(segment.eci >= 0 ? segment.eci : kEciDefault, static_cast<int>(position));
         }
+        eciGiven = eciGiven || segment.eci >= 0;
+        if (copied > 0 && !segment.data.empty()) std::memcpy(joined + position, segment.data.data(), segment.data.size());
+        position += segment.data.size();
     }
+    const std::span<const std::uint8_t> data =
+        copied > 0 ? std::span<const std::uint8_t>(joined, total)
+                   : segments.empty() ? std::span<const std::uint8_t>() : segments[0].data;
+
+    CodewordStream stream;
+    int count = 0;
+    if (options.readerInit) Append(stream, count, kReaderInit);
+    const int produced =
+        CompactFewest(data, std::span(designators, designatorCount), work, stream.codewords + count, kStreamCapacity - count);
+    if (produced > kStreamCapacity - count) return {Status::InputTooLong, kWarningNone, {}};
+    count += produced;
     if (IsMicro(options)) {
         if (count > kMaxMicroDataCodewords) return {Status::MicroInputTooLong, kWarningNone, {}};
+        OpenWithLatch(stream, count);
         return FinishMicro(stream, count, options);
     }
     if (count + 1 > kMaxCodewords) return {Status::InputTooLong, kWarningNone, {}};

@@ -18,9 +18,12 @@ struct SymbolBuilder {
             trailer.empty() ? DescriptorCodewords(shape) + dataCount : CodewordsBeforeCheck(shape);
         symbol.codewordCount_ = static_cast<std::size_t>(shape.columns) * static_cast<std::size_t>(shape.rows);
         const std::size_t modules = static_cast<std::size_t>(symbol.width_) * static_cast<std::size_t>(shape.rows);
-        // One block: the codewords, then the modules two to an element.
+        // One block: the codewords, then the modules two to an element; it
+        // is not zeroed first (Symbol's allocator), as all of it is written
+        // below, the byte after an odd number of modules included.
         symbol.storage_.resize(symbol.codewordCount_ + (modules + 1) / 2);
         char* rows = reinterpret_cast<char*>(symbol.storage_.data() + symbol.codewordCount_);
+        if (modules % 2 != 0) rows[modules] = 0;
         FinishSymbol(stream, dataCount, trailer, shape, {rows, static_cast<std::size_t>(symbol.width_)});
         std::copy_n(stream.codewords, symbol.codewordCount_, symbol.storage_.begin());
         return symbol;

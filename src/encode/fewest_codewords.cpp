@@ -15,11 +15,35 @@ namespace pdf417 {
 // of a state that does not exist.
 static_assert(2 * kMaxFewestInput < fewest::kUnreachable);
 
-int CompactFewest(std::span<const std::uint8_t> data, FewestWorkspace& work, Codeword* out, int capacity) {
+namespace {
+
+// Four digits or more and nothing else: one numeric run is the fewest
+// codewords. The search's costs do not tell one digit from another, so its
+// count depends on the length alone; the tests check it for every length up
+// to kMaxFewestInput. Three digits or fewer take fewer codewords in text.
+constexpr std::size_t kFewestAllDigits = 4;
+
+bool AllDigits(std::span<const std::uint8_t> data) {
+    unsigned others = 0;
+    for (const std::uint8_t c : data) others |= static_cast<unsigned>(static_cast<std::uint8_t>(c - '0') > 9);
+    return others == 0;
+}
+
+}  // namespace
+
+int CompactFewest(std::span<const std::uint8_t> data, std::span<const fewest::Designator> designators,
+                  FewestWorkspace& work, Codeword* out, int capacity) {
     if (data.size() > static_cast<std::size_t>(kMaxFewestInput)) return kFewestInputTooLong;
-    const fewest::Source end = fewest::Search(data, work.trace);
-    fewest::WalkBack(end, data, work.trace, work.plan);
-    return fewest::Emit(data, work.plan, out, capacity);
+    if (designators.empty() && data.size() >= kFewestAllDigits && AllDigits(data)) {
+        return fewest::EmitNumeric(data, out, capacity);
+    }
+    const fewest::Source end = fewest::Search(data, fewest::Designators(designators), work.trace);
+    fewest::WalkBack(end, data, fewest::Designators(designators), work.trace, work.plan);
+    return fewest::Emit(data, fewest::Designators(designators), work.plan, out, capacity);
+}
+
+int CompactFewest(std::span<const std::uint8_t> data, FewestWorkspace& work, Codeword* out, int capacity) {
+    return CompactFewest(data, {}, work, out, capacity);
 }
 
 }  // namespace pdf417

@@ -6,6 +6,7 @@
 #define PDF417_ENCODE_FEWEST_CODEWORDS_H
 
 #include "encode/codeword_stream.h"
+#include "encode/fewest/designator.h"
 #include "encode/fewest/trace.h"
 
 #include <cstddef>
@@ -68,6 +69,12 @@ private:
 // data.size() bytes at least.
 inline constexpr int kFewestInputTooLong = 1 << 30;
 int CompactFewest(std::span<const std::uint8_t> data, FewestWorkspace& work, Codeword* out, int capacity);
+
+// The same with ECI designators between the characters (designator.h), in
+// the order of their positions, written where they stand: the data of
+// several segments, each in its character set, as one search.
+int CompactFewest(std::span<const std::uint8_t> data, std::span<const fewest::Designator> designators,
+                  FewestWorkspace& work, Codeword* out, int capacity);
 
 }  // namespace pdf417
 

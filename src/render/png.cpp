@@ -1,9 +1,11 @@
 #include "render/png.h"
 
-#include "render/deflate.h"
+#include "render/scanline_deflate.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace pdf417 {
@@ -69,11 +71,13 @@ void PutChunk(std::string& out, const char (&type)[5], const std::string& data) 
 }
 
 // Eight pixels of value 0 or 1, one a byte, as one byte with the first
-// pixel in the most significant bit: the multiplication moves bit 0 of
-// byte i to bit 63 - i, and no two partial products meet.
+// pixel in the most significant bit: read as one word with pixel i in byte
+// i, the multiplication moves bit 0 of byte i to bit 63 - i, and no two
+// partial products meet.
 std::uint8_t PackEightPixels(const std::uint8_t* pixels) {
-    std::uint64_t word = 0;
-    for (int i = 0; i < 8; ++i) word |= static_cast<std::uint64_t>(pixels[i]) << (8 * i);
+    std::uint64_t word;
+    std::memcpy(&word, pixels, sizeof word);
+    if constexpr (std::endian::native == std::endian::big) word = __builtin_bswap64(word);
     return static_cast<std::uint8_t>((word * 0x8040201008040201ull) >> 56);
 }
 
@@ -121,8 +125,9 @@ std::string EncodePng(const ModuleGrid& grid, const PixelGeometry& geometry, con
     // Room for eight pixels past the width, so that whole bytes pack at once.
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size.width) + 8, 0);
     std::vector<std::uint8_t> line(1 + lineBytes);
+    line[0] = 0;  // filter None: the line's bytes as they are
     const std::size_t idat = BeginChunk(png, "IDAT");
-    ZlibWriter zlib(png);
+    ScanlineDeflater zlib(png, line.size());
     const LinePalette<std::uint8_t> lineIndices(indices);
     for (std::int64_t y = 0; y < size.height;) {
         const std::int64_t bandEnd = BandEnd(grid, geometry, y);
@@ -136,14 +141,7 @@ std::string EncodePng(const ModuleGrid& grid, const PixelGeometry& geometry, con
                 line[1 + i] = static_cast<std::uint8_t>(p[0] << 6 | p[1] << 4 | p[2] << 2 | p[3]);
             }
         }
-        line[0] = 0;  // filter None
-        zlib.Add(line.data(), line.size());
-        // Each repeat: filter Up and a line of zeros (every byte equals the one above).
-        for (std::int64_t copy = y + 1; copy < bandEnd; ++copy) {
-            const std::uint8_t up = 2;
-            zlib.Add(&up, 1);
-            zlib.AddRun(0, lineBytes);
-        }
+        zlib.AddBand(line.data(), static_cast<std::size_t>(bandEnd - y));
         y = bandEnd;
     }
     zlib.Finish();

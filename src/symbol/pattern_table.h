@@ -51,10 +51,18 @@ constexpr void ExpandPattern(const char* alphabet, const LetterModules* table, c
 using PatternLetters = std::array<char, 4>;  // three letters and a NUL
 using PatternClusters = std::array<std::array<PatternLetters, kCodewordValues>, kClusters>;
 
+// A symbol character expanded to modules: its 15 inner modules followed by the
+// "01" of the separator after it (its closing space and the next character's
+// opening bar), and a NUL. Rows are assembled from these without re-spelling
+// letters.
+using CharacterModules = std::array<char, kModulesPerCharacter + 1>;
+using CharacterClusters = std::array<std::array<CharacterModules, kCodewordValues>, kClusters>;
+
 namespace detail {
 
 struct ParsedPatterns {
     PatternClusters table{};
+    CharacterClusters modules{};
     int entries = 0;
     bool valid = true;
 };
@@ -62,7 +70,7 @@ struct ParsedPatterns {
 // A symbol character is 17 modules from eight bar/space widths starting with
 // a bar. Its first module (a bar) and last (a space) are dropped; the 15 in
 // between become three letters of five modules each.
-constexpr bool LettersFromWidths(std::string_view widths, PatternLetters& letters) {
+constexpr bool LettersFromWidths(std::string_view widths, PatternLetters& letters, CharacterModules& expanded) {
     if (widths.size() != 8) return false;
     char modules[kModulesPerCharacter] = {};
     int position = 0;
@@ -78,6 +86,11 @@ constexpr bool LettersFromWidths(std::string_view widths, PatternLetters& letter
         letters[group] = kPatternAlphabet[p];
     }
     letters[3] = '\0';
+    // The same modules spelled out: the inner 15, then the separator's "01".
+    for (int m = 0; m < 15; ++m) expanded[m] = modules[1 + m] ? '1' : '0';
+    expanded[15] = '0';
+    expanded[16] = '1';
+    expanded[17] = '\0';
     return true;
 }
 
@@ -90,7 +103,8 @@ constexpr ParsedPatterns ParsePatterns(std::string_view text) {
         // Lines come ordered by cluster (0, 3, 6), then by codeword.
         if (cluster != 3 * (index / kCodewordValues) || codeword != index % kCodewordValues ||
             index >= kClusters * kCodewordValues ||
-            !LettersFromWidths(reader.Field(), parsed.table[cluster / 3][codeword])) {
+            !LettersFromWidths(reader.Field(), parsed.table[cluster / 3][codeword],
+                               parsed.modules[cluster / 3][codeword])) {
             parsed.valid = false;
             return parsed;
         }
@@ -108,26 +122,9 @@ static_assert(kParsedPatterns.entries == kClusters * kCodewordValues, "data/pdf4
 // PatternTable[cluster / 3][codeword]: the symbol character's three letters.
 inline constexpr PatternClusters PatternTable = detail::kParsedPatterns.table;
 
-// A symbol character expanded to modules: its 15 inner modules followed by the
-// "01" of the separator after it (its closing space and the next character's
-// opening bar). Rows are assembled from these without re-spelling letters.
-using CharacterModules = std::array<char, kModulesPerCharacter + 1>;
-
-constexpr std::array<std::array<CharacterModules, kCodewordValues>, kClusters> ComputeCharacterModules() {
-    std::array<std::array<CharacterModules, kCodewordValues>, kClusters> modules{};
-    for (int cluster = 0; cluster < kClusters; ++cluster) {
-        for (int codeword = 0; codeword < kCodewordValues; ++codeword) {
-            char* out = modules[cluster][codeword].data();
-            for (int letter = 0; letter < 3; ++letter) {
-                ExpandPattern(kPatternAlphabet, LetterTable.data(), PatternTable[cluster][codeword][letter], out);
-            }
-            ExpandPattern(kPatternAlphabet, LetterTable.data(), '*', out);
-        }
-    }
-    return modules;
-}
-
-inline constexpr auto kCharacterModules = ComputeCharacterModules();
+// Each symbol character expanded to modules (CharacterModules), read from
+// the same widths as its letters; the tests prove the two agree.
+inline constexpr CharacterClusters kCharacterModules = detail::kParsedPatterns.modules;
 
 }  // namespace pdf417
 

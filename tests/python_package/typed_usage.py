@@ -50,6 +50,17 @@ def main() -> None:
     assert len(symbols) == 3
     for symbol in symbols:
         check_symbol(symbol)
+    check_symbol(pdf417.encode(bytearray(b"ABC")))
+    check_symbol(pdf417.encode(memoryview(b"ABC")))
+    many = pdf417.encode_many([b"A", "B", bytearray(b"C"), [(26, "D")], b"x" * 3000], threads=2, level=2)
+    for entry in many[:4]:
+        assert isinstance(entry, pdf417.Symbol)
+        check_symbol(entry)
+    failed = many[4]
+    assert isinstance(failed, pdf417.Error) and failed.status == "input_too_long"
+    files = pdf417.encode_many([b"A"], format="png", scale=3, row_height=4, quiet_zone=1, bar="#1F3F7F",
+                               space=0xFFFFFF, background=None, bits_per_pixel=24, compact=True)
+    assert isinstance(files[0], bytes) and files[0][1:4] == b"PNG"
     crc: int = pdf417.macro_checksum("123456789")
     assert crc == 0x29B1
     try:

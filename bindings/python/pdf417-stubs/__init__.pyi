@@ -3,14 +3,16 @@
 Keep in step with the module: the package stage checks every name, keyword
 and status here against the built module.
 """
-from typing import Final, Literal, Sequence, Union
+from array import array
+from typing import Any, Final, Iterable, Literal, Sequence, Union
 
 from typing_extensions import TypeAlias
 
 __version__: Final[str]
 
-# Bytes are encoded as they are, a str as its UTF-8 bytes.
-_Data: TypeAlias = Union[bytes, str]
+# Bytes and other bytes-like objects (bytearray, memoryview, array.array) are
+# encoded as they are, a str as its UTF-8 bytes.
+_Data: TypeAlias = Union[bytes, bytearray, memoryview, array[Any], str]
 # 0xRRGGBB, or "RRGGBB" / "#RRGGBB".
 _Colour: TypeAlias = Union[int, str]
 # The values of STATUS, and of Error.status.
@@ -129,6 +131,30 @@ def encode(
     micro: bool = False,
 ) -> Symbol:
     """One symbol; a list of (eci, data) pairs makes one segment each."""
+
+def encode_many(
+    items: Iterable[_Data | Sequence[tuple[int, _Data]]],
+    *,
+    format: Literal["png", "svg", "bmp"] | None = None,
+    threads: int | None = None,
+    level: int | None = None,
+    columns: int | None = None,
+    rows: int | None = None,
+    aspect: float = 0.0,
+    row_height: float = 3.0,
+    compact: bool = False,
+    eci: int | None = None,
+    reader_init: bool = False,
+    classic: bool = False,
+    scale: int = 2,
+    quiet_zone: int = 2,
+    bar: _Colour = 0,
+    space: _Colour = 0xFFFFFF,
+    background: _Colour | None = None,
+    bits_per_pixel: int = 24,
+) -> list[Symbol | bytes | Error]:
+    """Every item encoded (format None: Symbols) or drawn (file bytes), in
+    order, on several threads; a failed item's entry is its Error."""
 
 def encode_macro(
     data: _Data,

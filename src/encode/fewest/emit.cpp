@@ -55,8 +55,9 @@ void EmitBytes(Emitter& emitter, const std::uint8_t* bytes, int length) {
     for (; i < length; ++i) emitter.Put(bytes[i]);
 }
 
-void EmitDigits(Emitter& emitter, const std::uint8_t* digits, int length) {
-    emitter.Put(kModeNumeric);
+// A numeric run, or its part after a designator, which goes on without a latch.
+void EmitDigits(Emitter& emitter, const std::uint8_t* digits, int length, bool latch) {
+    if (latch) emitter.Put(kModeNumeric);
     for (int i = 0; i < length; i += kNumericGroupDigits) {
         const int n = length - i < kNumericGroupDigits ? length - i : kNumericGroupDigits;
         Codeword group[kMaxNumericGroupCodewords];
@@ -88,26 +89,48 @@ void EmitTextStep(Emitter& emitter, const Step& step, std::uint8_t c) {
     }
 }
 
+// The designators before character i (or after the last), each on a
+// codeword boundary: a waiting value is padded first.
+void EmitDesignators(Emitter& emitter, std::span<const Designator>& rest, int i) {
+    if (rest.empty() || rest.front().position != i) return;
+    emitter.Boundary();
+    for (; !rest.empty() && rest.front().position == i; rest = rest.subspan(1)) {
+        for (int k = 0; k < rest.front().length; ++k) emitter.Put(rest.front().codewords[k]);
+    }
+}
+
 }  // namespace
 
-int Emit(std::span<const std::uint8_t> data, const Step* plan, Codeword* out, int capacity) {
+int EmitNumeric(std::span<const std::uint8_t> digits, Codeword* out, int capacity) {
+    Emitter emitter{out, capacity};
+    EmitDigits(emitter, digits.data(), static_cast<int>(digits.size()), true);
+    return emitter.count;
+}
+
+int Emit(std::span<const std::uint8_t> data, Designators designators, const Step* plan, Codeword* out,
+         int capacity) {
     const int n = static_cast<int>(data.size());
     Emitter emitter{out, capacity};
+    std::span<const Designator> rest = designators.All();
     for (int i = 0; i < n;) {
+        if (!rest.empty()) [[unlikely]] EmitDesignators(emitter, rest, i);
         const Step& step = plan[i];
         if (WordOf(step) == kPlainValue) {
             emitter.Value(Lookup(data[i]).value);
             ++i;
             continue;
         }
-        if (step.enter == kEnterByte || step.enter == kEnterNumeric) {
+        const bool goesOn = step.enter == kNoEntry && step.how == kAsDigit;  // after a designator
+        if (step.enter == kEnterByte || step.enter == kEnterNumeric || goesOn) {
             emitter.Boundary();
             const bool bytes = step.enter == kEnterByte;
-            const int length = RunLength(plan, i, n, bytes ? kAsByte : kAsDigit);
+            // A run ends at the next designator.
+            const int end = rest.empty() ? n : rest.front().position;
+            const int length = RunLength(plan, i, end, bytes ? kAsByte : kAsDigit);
             if (bytes) {
                 EmitBytes(emitter, data.data() + i, length);
             } else {
-                EmitDigits(emitter, data.data() + i, length);
+                EmitDigits(emitter, data.data() + i, length, !goesOn);
             }
             i += length;
             continue;
@@ -115,6 +138,7 @@ int Emit(std::span<const std::uint8_t> data, const Step* plan, Codeword* out, in
         EmitTextStep(emitter, step, data[i]);
         ++i;
     }
+    EmitDesignators(emitter, rest, n);
     emitter.Boundary();
     return emitter.count;
 }

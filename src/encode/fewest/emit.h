@@ -4,6 +4,7 @@
 #define PDF417_ENCODE_FEWEST_EMIT_H
 
 #include "encode/codeword_stream.h"
+#include "encode/fewest/designator.h"
 #include "encode/fewest/trace.h"
 
 #include <cstdint>
@@ -13,8 +14,11 @@ namespace pdf417::fewest {
 
 // Writes the codewords of `data` encoded by `plan` (one step a character),
 // storing at most `capacity` of them into `out`, and returns how many there
-// are in all.
-int Emit(std::span<const std::uint8_t> data, const Step* plan, Codeword* out, int capacity);
+// are in all, the designators' included.
+// EmitNumeric: the same for `digits` as one numeric run.
+int Emit(std::span<const std::uint8_t> data, Designators designators, const Step* plan, Codeword* out,
+         int capacity);
+int EmitNumeric(std::span<const std::uint8_t> digits, Codeword* out, int capacity);
 
 }  // namespace pdf417::fewest
 

@@ -3,6 +3,7 @@
 #include "encode/fewest/cost_tables.h"
 #include "encode/fewest/numeric_states.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <utility>
 
@@ -44,19 +45,43 @@ Source CheapestEnd(CostVector text, CostVector bytes, int bestText, int bestByte
     return {Kind::kText, FirstLaneOf(text, bestText)};
 }
 
-// A digit: a latch 902 from the cheaper of text and bytes before it joins
-// the numeric states unless one is as good, and every numeric state takes
-// the digit. The trace keeps where the latch came from.
-[[gnu::always_inline]] inline void TakeDigit(NumericStates& numeric, int bestText, int bestByte, Trace& here) {
-    const bool fromText = bestText <= bestByte;
-    const bool entered = numeric.Enter((fromText ? bestText : bestByte) + 1);
-    here.numericEntry = !entered ? kStayed : fromText ? kFromText : kFromByte;
+// A digit: a latch 902 from the cheapest state of another mode before it
+// (`source`, of kind `from`) joins the numeric states unless one is as good,
+// and every numeric state takes the digit. The trace keeps where the latch
+// came from.
+[[gnu::always_inline]] inline void TakeDigit(NumericStates& numeric, int source, std::uint8_t from, Trace& here) {
+    const bool entered = numeric.Enter(source + 1);
+    here.numericEntry = entered ? from : kStayed;
     numeric.AddDigit();
+}
+
+// kEvenOnly: 0 in the lanes of text states on a codeword boundary,
+// kUnreachable in the others.
+constexpr CostRow kEvenOnly = [] {
+    CostRow row{};
+    for (int state = 0; state < kTextStates; ++state) row[state] = OddOf(state) ? kUnreachable : 0;
+    return row;
+}();
+
+// What an ECI designator before the next character does to the states: text
+// states on a codeword boundary carry over, the others end (a waiting value
+// is padded); a byte run ends; a numeric run goes on, its group ended, in
+// its cheapest state. Returns the cheapest state before it of any mode,
+// from which text and bytes may be latched after it.
+int CrossDesignator(CostVector& text, CostVector& bytes, NumericStates& numeric, int bestText, int bestByte,
+                    int bestNumeric) {
+    text = Min(Add(text, LoadRow(kEvenOnly)), Broadcast(kUnreachable));
+    bytes = Broadcast(kUnreachable);
+    if (numeric.count > 0) {
+        numeric.states[0] = {bestNumeric, 0};
+        numeric.count = 1;
+    }
+    return std::min({bestText, bestByte, bestNumeric});
 }
 
 }  // namespace
 
-Source Search(std::span<const std::uint8_t> data, Trace* trace) {
+Source Search(std::span<const std::uint8_t> data, Designators designators, Trace* trace) {
     const int n = static_cast<int>(data.size());
     CostVector text = OfferToLane(Broadcast(kUnreachable), kAlphaEven, 0);
     CostVector bytes = Broadcast(kUnreachable);
@@ -90,11 +115,20 @@ Source Search(std::span<const std::uint8_t> data, Trace* trace) {
         if (i == n) return CheapestEnd(text, bytes, textMin[0], byteMin[0], bestNumeric, bestClass);
         const std::uint8_t c = data[i];
 
+        // The latch 902's source: the cheaper of text and bytes before any
+        // designator.
+        const int numericSource = std::min<int>(textMin[0], byteMin[0]);
+        const std::uint8_t numericFrom = textMin[0] <= byteMin[0] ? kFromText : kFromByte;
+        if (designators.Any() && designators.AtForward(i)) [[unlikely]] {
+            const int cheapest = CrossDesignator(text, bytes, numeric, textMin[0], byteMin[0], bestNumeric);
+            textLatch = Broadcast(cheapest + 1);
+            byteLatch = textLatch;
+        }
         text = Min(text, Add(textLatch, LoadRow(kOnlyLane[kAlphaEven])));
         here.alphaLatched = static_cast<std::int16_t>(text[kAlphaEven]);
         bytes = Min(bytes, Add(byteLatch, LoadRow(kByteEntryAt[bytePhase])));
         if (IsDigit(c)) {
-            TakeDigit(numeric, textMin[0], byteMin[0], here);
+            TakeDigit(numeric, numericSource, numericFrom, here);
         } else {
             numeric.count = 0;
         }

@@ -3,6 +3,7 @@
 #ifndef PDF417_ENCODE_FEWEST_SEARCH_H
 #define PDF417_ENCODE_FEWEST_SEARCH_H
 
+#include "encode/fewest/designator.h"
 #include "encode/fewest/states.h"
 #include "encode/fewest/trace.h"
 
@@ -16,8 +17,9 @@ namespace pdf417::fewest {
 // Each position first takes the mode latches, each from the cheapest state
 // of another mode before any latch there, then the character. Text resumes
 // in Alpha after 900; a latch out of text pads a waiting value, which costs
-// nothing as its codeword is counted.
-Source Search(std::span<const std::uint8_t> data, Trace* trace);
+// nothing as its codeword is counted. Where a designator stands, the states
+// cross it first (designator.h); the trace keeps the costs before it.
+Source Search(std::span<const std::uint8_t> data, Designators designators, Trace* trace);
 
 }  // namespace pdf417::fewest
 

@@ -43,6 +43,49 @@ TextMove FindTextMove(const Trace& before, unsigned subModes, int to, int cost) 
     return {from, kCharacterWays.step[subModes][from][to]};
 }
 
+// The cheapest state of any mode at a designator, from which the states
+// after it were latched: the same choice as the search's, text first, then
+// bytes, then numeric.
+Source CheapestAny(const Trace& here) {
+    const int bestText = HorizontalMin(LoadCosts(here.text));
+    const int bestByte = HorizontalMin(LoadCosts(here.bytes));
+    if (bestText <= bestByte && bestText <= here.numeric) return CheapestText(here);
+    if (bestByte <= here.numeric) return CheapestByte(here);
+    return CheapestNumeric(here);
+}
+
+// The text costs after a designator, from those before it: the states on a
+// codeword boundary carry over, the others end.
+Trace AfterDesignator(const Trace& before) {
+    Trace after = before;
+    for (int state = 1; state < kTextStates; state += 2) after.text[state] = kUnreachable;
+    return after;
+}
+
+// At a designator every byte state, and Alpha whenever its latch is
+// cheaper, was entered there from the cheapest state before it; a numeric
+// state was entered by its latch 902 or went on from the cheapest numeric
+// state before it, whose class `state` takes.
+bool EnteredAtDesignator(Source& state, const Trace& here, Entry& entered, Source& from) {
+    switch (state.kind) {
+        case Kind::kText:
+            if (state.index != kAlphaEven || here.alphaLatched >= here.text[kAlphaEven]) return false;
+            entered = kEnterText;
+            break;
+        case Kind::kByte: entered = kEnterByte; break;
+        case Kind::kNumeric:
+            if (here.numericEntry == kStayed) {
+                state.index = here.numericClass;
+                return false;
+            }
+            entered = kEnterNumeric;
+            from = here.numericEntry == kFromText ? CheapestText(here) : CheapestByte(here);
+            return true;
+    }
+    from = CheapestAny(here);
+    return true;
+}
+
 // Whether the state at position i (after its mode latches) was entered by
 // a mode latch there, and from where; a state's cost there is read from the
 // trace, so a latch is recognised by its lower cost.
@@ -70,26 +113,38 @@ bool EnteredFrom(Source state, int i, const Trace& here, Entry& entered, Source&
 
 }  // namespace
 
-void WalkBack(Source end, std::span<const std::uint8_t> data, const Trace* trace, Step* plan) {
+void WalkBack(Source end, std::span<const std::uint8_t> data, Designators designators, const Trace* trace,
+              Step* plan) {
     Source state = end;
     int i = static_cast<int>(data.size());
+    // Whether a designator stands before character i, where the states cross it.
+    const auto crossed = [&](int at) { return designators.Any() && designators.AtBackward(at); };
+    // Whether the state at i was entered there; at a designator, from any mode.
+    const auto entry = [&](int at, Entry& entered, Source& from) {
+        return crossed(at) ? EnteredAtDesignator(state, trace[at], entered, from)
+                           : EnteredFrom(state, at, trace[at], entered, from);
+    };
     while (i > 0) {
         Entry entered = kNoEntry;
         Source from = state;
         if (state.kind == Kind::kText) {
             do {
                 --i;
-                const TextMove move =
-                    FindTextMove(trace[i], kSubModesOf[data[i]], state.index, trace[i + 1].text[state.index]);
+                const unsigned subModes = kSubModesOf[data[i]];
+                const int cost = trace[i + 1].text[state.index];
+                const TextMove move = crossed(i) ? FindTextMove(AfterDesignator(trace[i]), subModes, state.index, cost)
+                                                 : FindTextMove(trace[i], subModes, state.index, cost);
                 plan[i] = move.step;
                 state.index = move.from;
-            } while (!EnteredFrom(state, i, trace[i], entered, from) && i > 0);
+                // Text is entered only into Alpha on a codeword boundary.
+            } while ((state.index != kAlphaEven || !entry(i, entered, from)) && i > 0);
         } else {
+            // A numeric run may go on over a designator, its class changed.
             const Step step = {kNoEntry, kNoLatch, kNoLatch, state.kind == Kind::kByte ? kAsByte : kAsDigit};
             do {
                 --i;
                 plan[i] = step;
-            } while (!EnteredFrom(state, i, trace[i], entered, from) && i > 0);
+            } while (!entry(i, entered, from) && i > 0);
         }
         if (entered != kNoEntry) {
             plan[i].enter = entered;

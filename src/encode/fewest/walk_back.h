@@ -3,6 +3,7 @@
 #ifndef PDF417_ENCODE_FEWEST_WALK_BACK_H
 #define PDF417_ENCODE_FEWEST_WALK_BACK_H
 
+#include "encode/fewest/designator.h"
 #include "encode/fewest/states.h"
 #include "encode/fewest/trace.h"
 
@@ -14,7 +15,9 @@ namespace pdf417::fewest {
 // Walks the trace back from `end`, the state where the cheapest encoding
 // ends, and writes each character's step into plan[0] to plan[data.size()
 // - 1]: a run of one mode at a time, back to the mode latch that began it.
-void WalkBack(Source end, std::span<const std::uint8_t> data, const Trace* trace, Step* plan);
+// `designators` are those the search crossed.
+void WalkBack(Source end, std::span<const std::uint8_t> data, Designators designators, const Trace* trace,
+              Step* plan);
 
 }  // namespace pdf417::fewest
 
