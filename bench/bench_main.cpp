@@ -111,6 +111,42 @@ void ModernEncode(benchmark::State& state, const Input& input, bool classic) {
                                                        benchmark::Counter::kAvgIterations);
 }
 
+// MicroPDF417 beside PDF417 of the same data (both the fewest codewords) and
+// beside Zint's MicroPDF417, sizes chosen freely.
+void MicroEncode(benchmark::State& state, const std::string& text, pdf417::Layout layout) {
+    pdf417::Options options;
+    options.layout = layout;
+    for (auto _ : state) {
+        pdf417::Result result = pdf417::Encode(text, options);
+        if (!result) state.SkipWithError(pdf417::Describe(result.status));
+        benchmark::DoNotOptimize(result.symbol.modules().data());
+    }
+}
+
+void ZintMicroEncode(benchmark::State& state, const std::string& text) {
+    pdf417::bench::ZintEncodeLoop(state, text, 0, 0, false, BARCODE_MICROPDF417);
+}
+
+// Data of the kinds items are marked with, each fitting a MicroPDF417 symbol.
+struct MicroInput {
+    const char* name;
+    std::string text;
+};
+
+std::vector<MicroInput> MicroInputs() {
+    std::string bytes;
+    for (int i = 0; i < 120; ++i) bytes += static_cast<char>((i * 37 + 11) & 0xFF);
+    std::string digits;
+    for (int i = 0; i < 300; ++i) digits += static_cast<char>('0' + (i * 7 + 3) % 10);
+    return {
+        {"m1", "LOT 4711"},
+        {"m2", "SN:00012345 LOT:A17-3 EXP:2027-12"},
+        {"m3", "https://example.com/p?id=42&lot=A17-3&exp=2027-12-31&sn=00012345&batch=Z9"},
+        {"m4", digits},
+        {"m5", bytes},
+    };
+}
+
 void ZintEncode(benchmark::State& state, const Input& input, bool buffer) {
     pdf417::bench::ZintEncodeLoop(state, input.text, input.level, input.columns, buffer);
 }
@@ -201,6 +237,15 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("render/memset" + suffix).c_str(), FloorMemset, input);
         benchmark::RegisterBenchmark(("bmp/ours" + suffix).c_str(), OursBmp, input);
         benchmark::RegisterBenchmark(("bmp/write" + suffix).c_str(), FloorWrite, input);
+    }
+    static const std::vector<MicroInput> microInputs = MicroInputs();
+    for (const MicroInput& input : microInputs) {
+        const std::string suffix = std::string("/") + input.name;
+        benchmark::RegisterBenchmark(("micro/ours" + suffix).c_str(), MicroEncode, input.text,
+                                     pdf417::Layout::MicroPdf417);
+        benchmark::RegisterBenchmark(("micro/pdf417" + suffix).c_str(), MicroEncode, input.text,
+                                     pdf417::Layout::Pdf417);
+        benchmark::RegisterBenchmark(("micro/zint" + suffix).c_str(), ZintMicroEncode, input.text);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

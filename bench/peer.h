@@ -22,14 +22,15 @@ inline std::optional<std::string> ReadCorpusInput(const char* name) {
     return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
-// Zint's PDF417 encode of `text` at `level` and `columns`, each iteration
-// from a cleared symbol; with `buffer`, its bitmap too.
-inline void ZintEncodeLoop(benchmark::State& state, const std::string& text, int level, int columns, bool buffer) {
+// Zint's PDF417 (or another symbology's) encode of `text` at `level` and
+// `columns`, each iteration from a cleared symbol; with `buffer`, its bitmap too.
+inline void ZintEncodeLoop(benchmark::State& state, const std::string& text, int level, int columns, bool buffer,
+                           int symbology = BARCODE_PDF417) {
     zint_symbol* symbol = ZBarcode_Create();
     const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
     const int length = static_cast<int>(text.size());
     for (auto _ : state) {
-        symbol->symbology = BARCODE_PDF417;
+        symbol->symbology = symbology;
         symbol->input_mode = DATA_MODE;
         symbol->option_1 = level;
         symbol->option_2 = columns;

@@ -20,3 +20,12 @@ for key, label in INPUTS.items():
     print(f"| {key}: {label} | {us(encode)} | {us(modern)} ({modern_allocations:.0f}) | {us(fewest)} | {us(zint)} | "
           f"{zint / encode:.1f} | {zint / fewest:.1f} | {us(render)} | {us(memset)} | "
           f"{render / memset:.2f} | {us(bmp)} | {us(write)} | {bmp / write:.2f} |")
+
+print()
+print("| MicroPDF417 input | ours µs | PDF417 of the same data µs | Zint µs | Zint/ours | ours/PDF417 |")
+print("|---|---|---|---|---|---|")
+for key in sorted({name.split("/")[2] for name in median if name.startswith("micro/ours/")}):
+    ours = median[f"micro/ours/{key}"]
+    full = median[f"micro/pdf417/{key}"]
+    zint = median[f"micro/zint/{key}"]
+    print(f"| {key} | {us(ours)} | {us(full)} | {us(zint)} | {zint / ours:.1f} | {ours / full:.2f} |")

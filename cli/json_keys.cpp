@@ -167,6 +167,13 @@ constexpr JsonKey kJsonKeys[] = {
          if (error.empty()) line.options.rotation = degrees;
          return error;
      }},
+    {"micro", true,
+     [](auto key, const JsonValue& value, JsonLine& line) {
+         bool micro = false;
+         std::string error = SetFlag(key, value, micro);
+         if (error.empty()) line.options.symbol.layout = micro ? Layout::MicroPdf417 : Layout::Pdf417;
+         return error;
+     }},
 };
 
 }  // namespace

@@ -120,6 +120,14 @@ std::vector<OptionRow> SymbolRows(const Options& defaults) {
         {"--truncated", "", "", G::Symbol,
          "the truncated (compact) symbol; --type " + std::to_string(kTruncatedSymbolType) + " does the same",
          [](auto, auto, Options& o) { o.symbol.compact = true; return std::string(); }},
+        {"--micro", "", "", G::Symbol,
+         "a MicroPDF417 symbol (1 to " + std::to_string(kMaxMicroColumns) + " columns, " +
+             std::to_string(pdf417::MicroPdf417Sizes().size()) + " sizes; up to " +
+             std::to_string(kMaxMicroDigits) + " digits, " + std::to_string(kMaxMicroTextCharacters) +
+             " letters or " + std::to_string(kMaxMicroBytes) +
+             " bytes): the smallest that holds the data, or --columns C (the fewest rows), or --columns C --rows R "
+             "exactly; rows 2 modules tall; not with --level, --truncated, --aspect or --macro",
+         [](auto, auto, Options& o) { o.symbol.layout = pdf417::Layout::MicroPdf417; return std::string(); }},
         {"--type", "", "N", G::Symbol,
          std::to_string(kFullSymbolType) + " full (default), " + std::to_string(kTruncatedSymbolType) + " truncated",
          [](auto name, auto value, Options& o) {
@@ -149,8 +157,11 @@ std::vector<OptionRow> OutputRows(const Options& defaults) {
          "PNG, SVG: pixels per module (default " + std::to_string(defaults.moduleWidth) + ")",
          [](auto name, auto value, Options& o) { return SetWhole(name, value, 1, kMaxModulePixels, o.moduleWidth); }},
         {"--row-height", "", "N", G::Output,
-         "PNG, SVG: row height in modules (default " + std::to_string(defaults.rowHeight) + ")",
-         [](auto name, auto value, Options& o) { return SetWhole(name, value, 1, kMaxRowModules, o.rowHeight); }},
+         "PNG, SVG: row height in modules (default " + std::to_string(defaults.rowHeight) + ", --micro 2)",
+         [](auto name, auto value, Options& o) {
+             o.rowHeightGiven = true;
+             return SetWhole(name, value, 1, kMaxRowModules, o.rowHeight);
+         }},
         {"--quiet-zone", "", "N", G::Output,
          "PNG, SVG: quiet zone in modules (default " + std::to_string(defaults.quietZone) + ")",
          [](auto name, auto value, Options& o) { return SetWhole(name, value, 0, kMaxQuietModules, o.quietZone); }},
@@ -412,6 +423,7 @@ constexpr char kExamples[] =
     "  pdf417 --input data.bin --format json\n"
     "  pdf417 --xdim 0.254mm --dpi 600 -o label.png 'PO-80184/89'\n"
     "  pdf417 --xdim 10mil --bar-cmyk 0,0,0,100 -o label.pdf < label.txt\n"
+    "  pdf417 --micro --columns 2 -o item.png 'LOT:A17-3'\n"
     "  pdf417 --macro --file-name report.pdf --checksum -i report.pdf -o report.png\n"
     "\n";
 

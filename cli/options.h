@@ -36,6 +36,7 @@ struct Options {
     std::optional<Format> format;           // else from the output's extension
     int moduleWidth = 2;                    // PNG and SVG: pixels per module
     int rowHeight = 3;                      // PNG and SVG: modules per row
+    bool rowHeightGiven = false;            // else MicroPDF417's rows are 2 modules tall
     int quietZone = 2;                      // PNG and SVG: modules on every side
     int margin = 6;                         // BMP: pixels on every side
     int depth = 32;                         // BMP: display bits per pixel
@@ -71,6 +72,9 @@ struct Options {
     bool help = false;
     bool version = false;
 };
+
+// Whether the symbol is a MicroPDF417 symbol (--micro).
+inline bool IsMicro(const Options& options) { return options.symbol.layout == pdf417::Layout::MicroPdf417; }
 
 }  // namespace pdf417::cli
 

@@ -30,6 +30,9 @@ std::uint32_t Packed(const Colour& colour) {
     return static_cast<std::uint32_t>(colour.red) << 16 | static_cast<std::uint32_t>(colour.green) << 8 | colour.blue;
 }
 
+// Rows are 3 modules tall unless given, MicroPDF417's 2.
+int RowHeightOf(const Options& options) { return IsMicro(options) && !options.rowHeightGiven ? 2 : options.rowHeight; }
+
 }  // namespace
 
 std::string RowsText(const Symbol& symbol) {
@@ -45,7 +48,12 @@ std::string JsonText(const Symbol& symbol, const JsonReport& report) {
     std::string out = "{\"securityLevel\": " + std::to_string(report.level) +
                       ", \"columns\": " + std::to_string(report.columns) +
                       ", \"symbolWidth\": " + std::to_string(symbol.width()) +
-                      ", \"symbolRows\": " + std::to_string(symbol.rows()) + ", \"message\": ";
+                      ", \"symbolRows\": " + std::to_string(symbol.rows());
+    if (symbol.layout() == Layout::MicroPdf417) {
+        out += ", \"layout\": \"MicroPDF417\", \"size\": \"" + std::to_string(symbol.columns()) + "x" +
+               std::to_string(symbol.rows()) + "\"";
+    }
+    out += ", \"message\": ";
     AppendJsonString(out, report.message);
     // The length descriptor and data (without padding), then every codeword.
     const auto codewords = symbol.codewords();
@@ -64,7 +72,7 @@ std::string JsonText(const Symbol& symbol, const JsonReport& report) {
 
 std::string TerminalText(const Symbol& symbol, const Options& options) {
     // One pixel a module across and a row height of lines down: black on white.
-    const Style style = {1, options.rowHeight, options.quietZone, 0x000000, 0xFFFFFF, 0xFFFFFF};
+    const Style style = {1, RowHeightOf(options), options.quietZone, 0x000000, 0xFFFFFF, 0xFFFFFF};
     const ImageResult rendered = Render(symbol, style);
     if (!rendered) return "";
     const Image& image = rendered.image;
@@ -95,7 +103,7 @@ std::string TerminalText(const Symbol& symbol, const Options& options) {
 
 Style ImageStyle(const Options& options) {
     const std::uint32_t space = Packed(options.space);
-    return {options.moduleWidth, options.rowHeight * options.moduleWidth, options.quietZone * options.moduleWidth,
+    return {options.moduleWidth, RowHeightOf(options) * options.moduleWidth, options.quietZone * options.moduleWidth,
             Packed(options.bar), space, space};
 }
 

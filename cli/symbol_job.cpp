@@ -4,6 +4,7 @@
 
 #include <pdf417/render.hpp>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -78,6 +79,68 @@ bool ImageContent(pdf417::BytesResult image, const pdf417::Symbol& symbol, const
     return true;
 }
 
+std::string SizeName(int columns, int rows) { return std::to_string(columns) + "x" + std::to_string(rows); }
+
+// MicroPDF417's sizes, those of `columns` columns when it is 1 to 4.
+std::string MicroSizeList(int columns) {
+    std::string list;
+    for (const pdf417::MicroPdf417Size& size : pdf417::MicroPdf417Sizes()) {
+        if (columns >= 1 && columns <= pdf417::kMaxMicroColumns && size.columns != columns) continue;
+        list += (list.empty() ? "" : ", ") + SizeName(size.columns, size.rows);
+    }
+    return list;
+}
+
+// What --micro cannot take: the options of PDF417's shape and Macro, and a
+// size its table does not have.
+std::string MicroProblem(const Options& options) {
+    if (options.macro || options.macroOptionGiven) return "--micro makes one symbol: not with --macro or its options";
+    const pdf417::Options& symbol = options.symbol;
+    if (symbol.compact) return "--micro has no truncated symbol: not with --truncated or --type 56";
+    if (symbol.level != -1) return "--micro takes no --level: each MicroPDF417 size has its own error correction";
+    if (symbol.aspect != 0) return "--micro takes no --aspect: the smallest size that holds the data is chosen";
+    bool exists = false;
+    for (const pdf417::MicroPdf417Size& size : pdf417::MicroPdf417Sizes()) {
+        exists = exists || ((symbol.columns == 0 || size.columns == symbol.columns) &&
+                            (symbol.rows == 0 || size.rows == symbol.rows));
+    }
+    if (exists) return "";
+    std::string asked = symbol.columns != 0 ? std::to_string(symbol.columns) + " columns" : "";
+    if (symbol.rows != 0) asked += (asked.empty() ? "" : " and ") + std::to_string(symbol.rows) + " rows";
+    const bool knownColumns = symbol.columns >= 1 && symbol.columns <= pdf417::kMaxMicroColumns;
+    return "MicroPDF417 has no symbol of " + asked + "; its sizes" +
+           (knownColumns ? " of " + std::to_string(symbol.columns) + " columns" : std::string()) +
+           " (columns x rows): " + MicroSizeList(knownColumns ? symbol.columns : 0);
+}
+
+// Why MicroPDF417 could not hold the data: the most of its kind that the
+// largest size holds, or the smallest size that holds it.
+std::string MicroFitMessage(const std::string& data, const pdf417::Options& symbolOptions, pdf417::Status status) {
+    if (status == pdf417::Status::MicroInputTooLong) {
+        const bool digits = data.find_first_not_of("0123456789") == std::string::npos;
+        const bool text = std::all_of(data.begin(), data.end(), [](char c) {
+            return (c >= ' ' && c <= '~') || c == '\t' || c == '\n' || c == '\r';
+        });
+        const std::string most = digits ? std::to_string(pdf417::kMaxMicroDigits) + " digits"
+                                 : text ? std::to_string(pdf417::kMaxMicroTextCharacters) +
+                                              " text characters (fewer when the text mixes cases, digits and "
+                                              "punctuation)"
+                                        : std::to_string(pdf417::kMaxMicroBytes) + " bytes";
+        return "error: the data does not fit a MicroPDF417 symbol: the largest, 4x44, holds at most " + most +
+               ", and this is " + std::to_string(data.size()) + " bytes";
+    }
+    pdf417::Options free = symbolOptions;
+    free.columns = 0;
+    free.rows = 0;
+    const pdf417::Result smallest = pdf417::Encode(data, free);
+    const int columns = symbolOptions.columns;
+    const std::string asked = symbolOptions.rows != 0 ? SizeName(columns, symbolOptions.rows)
+                              : std::to_string(columns) + (columns == 1 ? " column" : " columns");
+    if (!smallest) return std::string("error: ") + pdf417::Describe(status);
+    return "error: no MicroPDF417 symbol of " + asked + " holds the data; the smallest that does is " +
+           SizeName(smallest.symbol.columns(), smallest.symbol.rows());
+}
+
 }  // namespace
 
 namespace {
@@ -135,8 +198,12 @@ std::string OptionProblem(const Options& options, Format format) {
         const std::string problem = ColourProblem(FormatStyle(options, format), bmp ? options.depth : 32);
         if (!problem.empty()) return problem;
     }
+    if (IsMicro(options)) {
+        if (const std::string problem = MicroProblem(options); !problem.empty()) return problem;
+    }
     const pdf417::Options& symbol = options.symbol;
-    if (symbol.classic && (symbol.rows != 0 || symbol.aspect != 0 || symbol.eci >= 0 || symbol.readerInit)) {
+    const bool rowsGiven = symbol.rows != 0 && !IsMicro(options);
+    if (symbol.classic && (rowsGiven || symbol.aspect != 0 || symbol.eci >= 0 || symbol.readerInit)) {
         return "--classic encodes as the record interface does: no --rows, --aspect, --eci, --utf8 or "
                "--reader-init with it";
     }
@@ -145,6 +212,8 @@ std::string OptionProblem(const Options& options, Format format) {
 
 pdf417::Options SymbolOptionsOf(const Options& options, std::string& message) {
     pdf417::Options symbolOptions = options.symbol;
+    // MicroPDF417's options were checked whole (OptionProblem): no fall-back.
+    if (IsMicro(options)) return symbolOptions;
     if (symbolOptions.level < -1 || symbolOptions.level > kMaxLevel) {
         message = kWarningLevel;
         symbolOptions.level = -1;
@@ -163,6 +232,10 @@ Encoded EncodeData(const std::string& data, const Options& options) {
     encoded.result = pdf417::Encode(data, symbolOptions);
     const pdf417::Result& result = encoded.result;
     if (!result) encoded.message = std::string("error: ") + pdf417::Describe(result.status);
+    if (symbolOptions.layout == pdf417::Layout::MicroPdf417 &&
+        (result.status == pdf417::Status::ShapeTooSmall || result.status == pdf417::Status::MicroInputTooLong)) {
+        encoded.message = MicroFitMessage(data, symbolOptions, result.status);
+    }
     if (result.warnings & pdf417::kWarningColumnsChanged) {
         encoded.message = "warning: " + std::to_string(options.symbol.columns) + " columns cannot hold the data; " +
                           std::to_string(result.symbol.columns()) + " were used";

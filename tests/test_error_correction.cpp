@@ -1,6 +1,7 @@
 // Reed-Solomon error correction codewords over GF(929).
 #include "symbol/error_correction.h"
 #include "symbol/error_correction_kernels.h"
+#include "symbol/error_correction_tables.h"
 
 #include <gtest/gtest.h>
 
@@ -173,6 +174,53 @@ TEST(AppendErrorCorrection, StreamWithoutRoomCountsEveryCheckWord) {
 }
 
 // The kernel chosen for AppendErrorCorrection is the fastest this processor runs.
+// The general path for any k: the check words make a codeword sequence with
+// the roots 3 .. 3^k, and for a power of two they are the level's own.
+TEST(AppendCheckCodewords, EveryCountHasTheRootsAndMatchesTheLevels) {
+    std::mt19937 random(929);
+    std::uniform_int_distribution<int> value(0, kFieldSize - 1);
+    for (int k = 1; k <= kMaxGeneralCheckCodewords; ++k) {
+        for (int size : {0, 1, 5, 126}) {
+            CodewordStream stream;
+            int count = 0;
+            Codewords data;
+            for (int i = 0; i < size; ++i) data.push_back(value(random));
+            for (int c : data) Append(stream, count, c);
+            AppendCheckCodewords(stream, count, k);
+            ASSERT_EQ(count, size + k);
+            const Codewords all(stream.codewords, stream.codewords + count);
+            for (int i = 1; i <= k; ++i) EXPECT_EQ(Evaluate(all, Power(3, i)), 0) << "k " << k << " root 3^" << i;
+            for (int level = 0; ErrorCorrectionCount(level) <= kMaxGeneralCheckCodewords; ++level) {
+                if (ErrorCorrectionCount(level) == k) {
+                    EXPECT_EQ(Codewords(all.begin() + size, all.end()), ErrorCorrection(data, level));
+                }
+            }
+        }
+    }
+}
+
+#if PDF417_X86_64_KERNELS
+// The AVX2 block kernel for any k gives the portable division's words.
+TEST(AppendCheckCodewords, Avx2DivisionMatchesThePortableOne) {
+    if (!IsKernelSupported(ErrorCorrectionKernel::Avx2)) GTEST_SKIP() << "no AVX2";
+    std::mt19937 random(3);
+    std::uniform_int_distribution<int> value(0, kFieldSize - 1);
+    for (int k = 1; k <= kMaxGeneralCheckCodewords; ++k) {
+        Codeword data[126];
+        for (Codeword& d : data) d = value(random);
+        const std::uint16_t* c =
+            error_correction::kGeneralNegatedTopFirst.values + error_correction::GeneralOffset(k);
+        for (const int count : {0, 1, 15, 16, 17, 126}) {
+            Codeword portable[kMaxGeneralCheckCodewords];
+            Codeword avx2[kMaxGeneralCheckCodewords + 8];
+            DivideByGenerator(data, count, k, c, portable);
+            DivideByGeneratorAvx2(data, count, k, avx2);
+            EXPECT_EQ(Codewords(portable, portable + k), Codewords(avx2, avx2 + k)) << "k " << k << " count " << count;
+        }
+    }
+}
+#endif
+
 TEST(ErrorCorrectionKernelChoice, FastestSupported) {
     const ErrorCorrectionKernel chosen = ChosenKernel();
     EXPECT_TRUE(IsKernelSupported(chosen));

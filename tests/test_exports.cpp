@@ -56,12 +56,13 @@ TEST(Exports, OnlyTheExportsAreVisible) {
         "_ZN6pdf4175ToEpsERKNS_6SymbolERKNS_5StyleE",
         "_ZN6pdf4179CmykToRgbERKNS_4CmykE",
         "_ZN6pdf4179BmpColourEji",
+        "_ZN6pdf41716MicroPdf417SizesEv",
         "_ZN6pdf41714SymbolContrastEjj",
         "_ZN6pdf41715WriteOutputFileEPKcPKNS_10OutputSpanEiRKNS_13OutputOptionsE",
         // The C interface.
         "pdf417_options_init", "pdf417_style_init", "pdf417_status_text", "pdf417_status_name", "pdf417_encode", "pdf417_symbol_free", "pdf417_encode_segments", "pdf417_symbol_warnings",
         "pdf417_symbol_width", "pdf417_symbol_rows", "pdf417_symbol_columns", "pdf417_symbol_level",
-        "pdf417_symbol_row", "pdf417_symbol_codewords", "pdf417_symbol_data_codewords", "pdf417_to_png",
+        "pdf417_symbol_layout",        "pdf417_symbol_row", "pdf417_symbol_codewords", "pdf417_symbol_data_codewords", "pdf417_to_png",
         "pdf417_to_svg", "pdf417_to_bmp", "pdf417_render", "pdf417_free",
         // Print.
         "pdf417_print_style_init", "pdf417_to_pdf", "pdf417_to_eps", "pdf417_to_image_printed",

@@ -25,6 +25,21 @@ int allocations = 0;
 void Count() {
     if (counting) ++allocations;
 }
+// MicroPDF417 finishes on the same path: the Symbol only, and the search's
+// scratch block above 256 bytes.
+TEST(NoAllocation, MicroPdf417AllocatesOnlyTheSymbol) {
+    pdf417::Options options;
+    options.layout = pdf417::Layout::MicroPdf417;
+    for (const std::string& text : {std::string("LOT:A17-3 EXP:2027-12"), std::string(300, '7')}) {
+        allocations = 0;
+        counting = true;
+        const pdf417::Result result = pdf417::Encode(text, options);
+        counting = false;
+        EXPECT_TRUE(result) << text;
+        EXPECT_EQ(allocations, text.size() <= 256 ? 1 : 2) << text;
+    }
+}
+
 }  // namespace
 
 extern "C" void* malloc(std::size_t size) {

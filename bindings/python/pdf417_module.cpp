@@ -120,8 +120,9 @@ void Checked(const Result& result) {
 
 pdf417::Options MakeOptions(std::optional<int> level, std::optional<int> columns, std::optional<int> rows,
                             double aspect, double rowHeight, bool compact, std::optional<int> eci, bool readerInit,
-                            bool classic) {
+                            bool classic, bool micro = false) {
     pdf417::Options options;
+    options.layout = micro ? pdf417::Layout::MicroPdf417 : pdf417::Layout::Pdf417;
     options.level = level.value_or(-1);
     options.columns = columns.value_or(0);
     options.rows = rows.value_or(0);
@@ -148,15 +149,21 @@ py::bytes Bytes(const pdf417::BytesResult& result) {
     return py::bytes(result.bytes);
 }
 
+// Rows are drawn 3 modules tall unless asked otherwise, MicroPDF417's 2.
+std::int64_t RowHeightOf(const pdf417::Symbol& s, std::optional<std::int64_t> rowHeight) {
+    return rowHeight.value_or(s.layout() == pdf417::Layout::MicroPdf417 ? 2 : 3);
+}
+
 // A symbol's file bytes in one of the formats that take a whole style, made
 // without the GIL (the symbol is immutable and the caller holds it).
 template <pdf417::BytesResult (*Make)(const pdf417::Symbol&, const pdf417::Style&)>
-py::bytes StyledBytes(const pdf417::Symbol& s, std::int64_t scale, std::int64_t rowHeight, std::int64_t quietZone,
-                      const Colour& bar, const Colour& space, const std::optional<Colour>& background,
-                      std::optional<double> xdim, int dpi, const std::optional<Inks>& barCmyk,
-                      const std::optional<Inks>& spaceCmyk, double inkSpread, int rotate) {
-    const pdf417::Style style = WithPrint(MakeStyle(scale, rowHeight, quietZone, bar, space, background), xdim, dpi,
-                                          barCmyk, spaceCmyk, inkSpread, rotate);
+py::bytes StyledBytes(const pdf417::Symbol& s, std::int64_t scale, std::optional<std::int64_t> rowHeight,
+                      std::int64_t quietZone, const Colour& bar, const Colour& space,
+                      const std::optional<Colour>& background, std::optional<double> xdim, int dpi,
+                      const std::optional<Inks>& barCmyk, const std::optional<Inks>& spaceCmyk, double inkSpread,
+                      int rotate) {
+    const pdf417::Style style = WithPrint(MakeStyle(scale, RowHeightOf(s, rowHeight), quietZone, bar, space, background),
+                                          xdim, dpi, barCmyk, spaceCmyk, inkSpread, rotate);
     pdf417::BytesResult result;
     {
         py::gil_scoped_release release;
@@ -195,11 +202,19 @@ PYBIND11_MODULE(pdf417, m) {
         }
     });
 
-    py::class_<pdf417::Symbol>(m, "Symbol", "A built PDF417 symbol.")
+    py::class_<pdf417::Symbol>(m, "Symbol", "A built PDF417 or MicroPDF417 symbol.")
+        .def_property_readonly(
+            "layout",
+            [](const pdf417::Symbol& s) { return s.layout() == pdf417::Layout::MicroPdf417 ? "micro" : "pdf417"; },
+            "'pdf417' or 'micro' (MicroPDF417)")
+        .def_property_readonly(
+            "micro", [](const pdf417::Symbol& s) { return s.layout() == pdf417::Layout::MicroPdf417; },
+            "whether it is a MicroPDF417 symbol")
         .def_property_readonly("width", &pdf417::Symbol::width, "modules per row")
         .def_property_readonly("rows", &pdf417::Symbol::rows, "rows, 3 to 90")
         .def_property_readonly("columns", &pdf417::Symbol::columns, "data columns, 1 to 30")
-        .def_property_readonly("level", &pdf417::Symbol::level, "error correction level, 0 to 8")
+        .def_property_readonly("level", &pdf417::Symbol::level,
+                               "error correction level, 0 to 8; -1 for MicroPDF417 (its size fixes it)")
         .def_property_readonly("compact", &pdf417::Symbol::compact, "whether it is the truncated symbol")
         .def_property_readonly(
             "codewords",
@@ -223,34 +238,35 @@ PYBIND11_MODULE(pdf417, m) {
             "all rows as strings of '1' and '0'")
         .def(
             "png", &StyledBytes<pdf417::ToPng>,
-            py::kw_only(), py::arg("scale") = 2, py::arg("row_height") = 3, py::arg("quiet_zone") = 2,
+            py::kw_only(), py::arg("scale") = 2, py::arg("row_height") = std::nullopt, py::arg("quiet_zone") = 2,
             py::arg("bar") = Colour(std::uint32_t{0}), py::arg("space") = Colour(std::uint32_t{0xFFFFFF}),
             py::arg("background") = std::nullopt, PDF417_PRINT_ARGS, "PNG file bytes")
         .def(
             "svg", &StyledBytes<pdf417::ToSvg>,
-            py::kw_only(), py::arg("scale") = 2, py::arg("row_height") = 3, py::arg("quiet_zone") = 2,
+            py::kw_only(), py::arg("scale") = 2, py::arg("row_height") = std::nullopt, py::arg("quiet_zone") = 2,
             py::arg("bar") = Colour(std::uint32_t{0}), py::arg("space") = Colour(std::uint32_t{0xFFFFFF}),
             py::arg("background") = std::nullopt, PDF417_PRINT_ARGS, "SVG document bytes (UTF-8)")
         .def(
             "pdf", &StyledBytes<pdf417::ToPdf>,
-            py::kw_only(), py::arg("scale") = 2, py::arg("row_height") = 3, py::arg("quiet_zone") = 2,
+            py::kw_only(), py::arg("scale") = 2, py::arg("row_height") = std::nullopt, py::arg("quiet_zone") = 2,
             py::arg("bar") = Colour(std::uint32_t{0}), py::arg("space") = Colour(std::uint32_t{0xFFFFFF}),
             py::arg("background") = std::nullopt, PDF417_PRINT_ARGS,
             "PDF file bytes: one page of the symbol and its quiet zone, a module xdim mm wide (else scale pixels at "
             "dpi)")
         .def(
             "eps", &StyledBytes<pdf417::ToEps>,
-            py::kw_only(), py::arg("scale") = 2, py::arg("row_height") = 3, py::arg("quiet_zone") = 2,
+            py::kw_only(), py::arg("scale") = 2, py::arg("row_height") = std::nullopt, py::arg("quiet_zone") = 2,
             py::arg("bar") = Colour(std::uint32_t{0}), py::arg("space") = Colour(std::uint32_t{0xFFFFFF}),
             py::arg("background") = std::nullopt, PDF417_PRINT_ARGS, "EPS file bytes, its bounding box in points")
         .def(
             "bmp",
-            [](const pdf417::Symbol& s, int bitsPerPixel, std::int64_t scale, std::int64_t rowHeight,
+            [](const pdf417::Symbol& s, int bitsPerPixel, std::int64_t scale, std::optional<std::int64_t> rowHeight,
                std::int64_t quietZone, const Colour& bar, const Colour& space, const std::optional<Colour>& background,
                std::optional<double> xdim, int dpi, const std::optional<Inks>& barCmyk,
                const std::optional<Inks>& spaceCmyk, double inkSpread, int rotate) {
-                const pdf417::Style style = WithPrint(MakeStyle(scale, rowHeight, quietZone, bar, space, background),
-                                                      xdim, dpi, barCmyk, spaceCmyk, inkSpread, rotate);
+                const pdf417::Style style =
+                    WithPrint(MakeStyle(scale, RowHeightOf(s, rowHeight), quietZone, bar, space, background), xdim,
+                              dpi, barCmyk, spaceCmyk, inkSpread, rotate);
                 pdf417::BytesResult result;
                 {
                     py::gil_scoped_release release;
@@ -258,15 +274,16 @@ PYBIND11_MODULE(pdf417, m) {
                 }
                 return Bytes(result);
             },
-            py::kw_only(), py::arg("bits_per_pixel") = 24, py::arg("scale") = 2, py::arg("row_height") = 3,
+            py::kw_only(), py::arg("bits_per_pixel") = 24, py::arg("scale") = 2, py::arg("row_height") = std::nullopt,
             py::arg("quiet_zone") = 2, py::arg("bar") = Colour(std::uint32_t{0}),
             py::arg("space") = Colour(std::uint32_t{0xFFFFFF}), py::arg("background") = std::nullopt,
             PDF417_PRINT_ARGS,
             "BMP file bytes at 1, 4, 8, 16, 24 or 32 bits a pixel")
         .def(
             "pixels",
-            [](const pdf417::Symbol& s, std::int64_t scale, std::int64_t rowHeight, std::int64_t quietZone) {
-                const pdf417::Style style = MakeStyle(scale, rowHeight, quietZone, Colour(std::uint32_t{0}),
+            [](const pdf417::Symbol& s, std::int64_t scale, std::optional<std::int64_t> rowHeight,
+               std::int64_t quietZone) {
+                const pdf417::Style style = MakeStyle(scale, RowHeightOf(s, rowHeight), quietZone, Colour(std::uint32_t{0}),
                                                       Colour(std::uint32_t{0xFFFFFF}), std::nullopt);
                 pdf417::ImageResult image;
                 std::string grey;
@@ -281,9 +298,13 @@ PYBIND11_MODULE(pdf417, m) {
                 Checked(image);
                 return py::make_tuple(image.image.width, image.image.height, py::bytes(grey));
             },
-            py::kw_only(), py::arg("scale") = 2, py::arg("row_height") = 3, py::arg("quiet_zone") = 2,
+            py::kw_only(), py::arg("scale") = 2, py::arg("row_height") = std::nullopt, py::arg("quiet_zone") = 2,
             "(width, height, bytes): 8-bit grey pixels, black bars on white, row 0 first")
         .def("__repr__", [](const pdf417::Symbol& s) {
+            if (s.layout() == pdf417::Layout::MicroPdf417) {
+                return "<pdf417.Symbol MicroPDF417 " + std::to_string(s.columns()) + " columns x " +
+                       std::to_string(s.rows()) + " rows>";
+            }
             return "<pdf417.Symbol " + std::to_string(s.columns()) + " columns x " + std::to_string(s.rows()) +
                    " rows, level " + std::to_string(s.level()) + (s.compact() ? ", compact>" : ">");
         });
@@ -291,10 +312,11 @@ PYBIND11_MODULE(pdf417, m) {
     m.def(
         "encode",
         [](const py::object& data, std::optional<int> level, std::optional<int> columns, std::optional<int> rows,
-           double aspect, double rowHeight, bool compact, std::optional<int> eci, bool readerInit, bool classic) {
+           double aspect, double rowHeight, bool compact, std::optional<int> eci, bool readerInit, bool classic,
+           bool micro) {
             const Input input = InputOf(data, "data");
             const pdf417::Options options =
-                MakeOptions(level, columns, rows, aspect, rowHeight, compact, eci, readerInit, classic);
+                MakeOptions(level, columns, rows, aspect, rowHeight, compact, eci, readerInit, classic, micro);
             pdf417::Result result;
             {
                 py::gil_scoped_release release;
@@ -307,13 +329,15 @@ PYBIND11_MODULE(pdf417, m) {
         py::arg("data"), py::kw_only(), py::arg("level") = std::nullopt, py::arg("columns") = std::nullopt,
         py::arg("rows") = std::nullopt, py::arg("aspect") = 0.0, py::arg("row_height") = 3.0,
         py::arg("compact") = false, py::arg("eci") = std::nullopt, py::arg("reader_init") = false,
-        py::arg("classic") = false,
+        py::arg("classic") = false, py::arg("micro") = false,
         "Encodes bytes or any bytes-like object (bytearray, memoryview, array), or a str as UTF-8, into a Symbol "
         "with the fewest codewords. data may also be a list of (eci, data) segments. level: 0 to 8, None for the "
         "recommended one; columns 1 to 30 and rows 3 to 90, None chooses (aiming at the printed `aspect`, width "
         "over height, with rows `row_height` modules tall; 0 aims at square); compact: the truncated symbol; eci: "
         "the data's ECI number (26 is UTF-8); reader_init: mark for reader initialisation; classic: the record "
-        "interface's encoding exactly. Raises pdf417.Error (a ValueError) when it does not fit, TypeError for "
+        "interface's encoding exactly; micro: a MicroPDF417 symbol, by default its smallest size that holds the "
+        "data, columns 1 to 4 and rows from its size table to choose one (level, aspect and compact are errors "
+        "with it). Raises pdf417.Error (a ValueError) when it does not fit, TypeError for "
         "data of another type; warns (UserWarning) when columns or rows had to change.");
     m.def(
         "encode_many",

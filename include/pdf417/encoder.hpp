@@ -32,8 +32,21 @@ namespace pdf417 {
 
 // The family member a symbol is laid out as.
 enum class Layout : int {
-    Pdf417 = 0,  // start and stop patterns, row indicators, a length descriptor
+    Pdf417 = 0,       // start and stop patterns, row indicators, a length descriptor
+    MicroPdf417 = 1,  // 1 to 4 columns in 34 fixed sizes, row address patterns, no descriptor
 };
+
+// One of MicroPDF417's sizes: its columns and rows, and how many of its
+// columns x rows codewords hold data (padded with 900) and error correction.
+struct MicroPdf417Size {
+    int columns;
+    int rows;
+    int dataCodewords;
+    int checkCodewords;
+};
+
+// The 34 sizes, by columns and then rows.
+PDF417_EXPORT std::span<const MicroPdf417Size> MicroPdf417Sizes() noexcept;
 
 struct Options {
     // Error correction level 0 to 8 (2^(level+1) codewords); -1 chooses the
@@ -56,6 +69,12 @@ struct Options {
     // can be made again. Rows, aspect, ECI and reader initialisation are not
     // available with it.
     bool classic = false;
+    // PDF417, or MicroPDF417: then columns (0 to 4) and rows (0 or a row
+    // count of its size table) choose among its sizes, by default the one
+    // with the fewest codewords that holds the data; level, aspect and
+    // compact do not apply (InvalidArgument unless left at their defaults).
+    // ECI, reader initialisation and classic compaction work as for PDF417.
+    Layout layout = Layout::Pdf417;
 };
 
 // A piece of data in one character set: several of them, each with its own
@@ -97,14 +116,17 @@ class Symbol {
 public:
     Symbol() = default;
 
-    int width() const noexcept { return width_; }      // modules per row
-    int rows() const noexcept { return rows_; }        // 3 to 90
-    int columns() const noexcept { return columns_; }  // data columns, 1 to 30
-    int level() const noexcept { return level_; }      // error correction level, 0 to 8
+    Layout layout() const noexcept { return layout_; }
+    int width() const noexcept { return width_; }      // modules per row (MicroPDF417: 38, 55, 82 or 99)
+    int rows() const noexcept { return rows_; }        // 3 to 90 (MicroPDF417: 4 to 44)
+    int columns() const noexcept { return columns_; }  // data columns, 1 to 30 (MicroPDF417: 1 to 4)
+    // Error correction level, 0 to 8; -1 for MicroPDF417, whose sizes each
+    // have a fixed count of error correction codewords instead of a level.
+    int level() const noexcept { return level_; }
     bool compact() const noexcept { return compact_; }
 
-    // Every codeword in the order the rows hold them: the length descriptor,
-    // the data, the padding, then the error correction codewords.
+    // Every codeword in the order the rows hold them: the length descriptor
+    // (PDF417 only), the data, the padding, then the error correction codewords.
     std::span<const std::uint16_t> codewords() const noexcept { return {storage_.data(), codewordCount_}; }
     // How many of them are the length descriptor and the data, without padding.
     int dataCodewords() const noexcept { return dataCodewords_; }
@@ -122,6 +144,7 @@ public:
 
 private:
     friend struct SymbolBuilder;
+    Layout layout_ = Layout::Pdf417;
     int width_ = 0;
     int rows_ = 0;
     int columns_ = 0;
@@ -146,9 +169,9 @@ struct Result {
 // codewords (an exact search over every way the compaction modes can encode
 // them), or with the classic encoding. Empty data is EmptyData. Options out
 // of range are errors (InvalidLevel, InvalidColumns, InvalidRows,
-// InvalidAspect, InvalidEci);
-// data that does not fit gives InputTooLong, LevelTooHigh, ShapeTooSmall or,
-// classic only, TooManyRows.
+// InvalidAspect, InvalidEci, InvalidMicroSize); data that does not fit gives
+// InputTooLong, LevelTooHigh, ShapeTooSmall, MicroInputTooLong or, classic
+// only, TooManyRows.
 PDF417_EXPORT Result Encode(std::span<const std::uint8_t> data, const Options& options = {});
 
 // Encodes several segments, each with its own ECI, into one symbol; the

@@ -32,6 +32,16 @@ inline constexpr std::size_t kMaxDigits = 2710;
 inline constexpr std::size_t kMaxTextCharacters = 1850;
 inline constexpr std::size_t kMaxBytes = 1108;
 
+// MicroPDF417: 1 to 4 data columns in 34 fixed sizes (pdf417::MicroPdf417Sizes),
+// the largest 4 x 44 with 126 data codewords. Its data opens with a mode
+// latch, which leaves 125 codewords: 366 digits, 250 text characters (two a
+// codeword) or 150 bytes (six in five codewords).
+inline constexpr int kMaxMicroColumns = 4;
+inline constexpr int kMaxMicroDataCodewords = 126;
+inline constexpr std::size_t kMaxMicroDigits = 366;
+inline constexpr std::size_t kMaxMicroTextCharacters = 250;
+inline constexpr std::size_t kMaxMicroBytes = 150;
+
 // Macro PDF417: segment indexes are five digits (0 to 99998), file ID
 // codewords 0 to 899.
 inline constexpr int kMaxMacroSegments = 99999;

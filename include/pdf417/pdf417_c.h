@@ -35,6 +35,9 @@ enum {
 
 enum { PDF417_WARNING_COLUMNS_CHANGED = 1, PDF417_WARNING_ROWS_CHANGED = 2 };
 
+/* The symbol's layout (pdf417_options.layout, pdf417_symbol_layout). */
+enum { PDF417_LAYOUT_PDF417 = 0, PDF417_LAYOUT_MICRO = 1 };
+
 typedef struct pdf417_options {
     int32_t level;       /* 0 to 8; -1 chooses by size (default) */
     int32_t columns;     /* 1 to 30; 0 chooses (default) */
@@ -43,7 +46,14 @@ typedef struct pdf417_options {
     int32_t reader_init; /* non-zero: marked for reader initialisation */
     int32_t classic;     /* non-zero: the record interface's encoding exactly */
     int32_t eci;         /* the data's ECI number 0 to 811799; -1 none (default) */
-    int32_t reserved;    /* 0 */
+    /* PDF417_LAYOUT_PDF417 (default) or PDF417_LAYOUT_MICRO: MicroPDF417, in
+     * its sizes of 1 to 4 columns (columns and rows 0 choose the smallest);
+     * level must be -1, compact 0 and aspect 0. The member was `reserved`,
+     * which still names it. */
+    union {
+        int32_t layout;
+        int32_t reserved;
+    };
     double aspect;       /* printed width over height to aim at; 0 about square (default) */
     double row_height;   /* row height in module widths for the aspect (default 3) */
 } pdf417_options;
@@ -89,15 +99,16 @@ PDF417_EXPORT void pdf417_symbol_free(pdf417_symbol* symbol);
 PDF417_EXPORT int pdf417_symbol_width(const pdf417_symbol* symbol);   /* modules per row */
 PDF417_EXPORT int pdf417_symbol_rows(const pdf417_symbol* symbol);    /* 3 to 90 */
 PDF417_EXPORT int pdf417_symbol_columns(const pdf417_symbol* symbol); /* 1 to 30 */
-PDF417_EXPORT int pdf417_symbol_level(const pdf417_symbol* symbol);   /* 0 to 8 */
+PDF417_EXPORT int pdf417_symbol_level(const pdf417_symbol* symbol);   /* 0 to 8; -1 for MicroPDF417 */
+PDF417_EXPORT int pdf417_symbol_layout(const pdf417_symbol* symbol);  /* PDF417_LAYOUT_PDF417 or _MICRO */
 /* Row `row` as pdf417_symbol_width() characters '1' (bar) and '0' (space),
  * not NUL-terminated; NULL for a row out of range. Valid until the symbol
  * is freed. */
 PDF417_EXPORT const char* pdf417_symbol_row(const pdf417_symbol* symbol, int row);
-/* Copies up to `capacity` codewords (length descriptor, data, padding, error
- * correction) into `codewords` and returns how many the symbol has. */
+/* Copies up to `capacity` codewords (length descriptor (PDF417 only), data,
+ * padding, error correction) into `codewords` and returns how many the symbol has. */
 PDF417_EXPORT size_t pdf417_symbol_codewords(const pdf417_symbol* symbol, uint16_t* codewords, size_t capacity);
-/* The length descriptor and data codewords, without padding. */
+/* The length descriptor (PDF417 only) and data codewords, without padding. */
 PDF417_EXPORT int pdf417_symbol_data_codewords(const pdf417_symbol* symbol);
 
 /* Image files of a symbol: on success *bytes points to *size bytes that the

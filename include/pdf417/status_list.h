@@ -27,9 +27,14 @@
     X(15, INVALID_MACRO_FIELD, InvalidMacroField,                                                                  \
       "a file ID codeword is above 899, the time stamp is negative, or a text field has a character other than "   \
       "printable ASCII, tab, line feed and carriage return")                                                       \
-    X(16, EMPTY_DATA, EmptyData, "the data is empty; a symbol holds at least one byte")
+    X(16, EMPTY_DATA, EmptyData, "the data is empty; a symbol holds at least one byte")                           \
+    X(17, INVALID_MICRO_SIZE, InvalidMicroSize,                                                                   \
+      "MicroPDF417 has no symbol of the columns and rows given (1 to 4 columns, rows from its size table)")       \
+    X(18, MICRO_INPUT_TOO_LONG, MicroInputTooLong,                                                                \
+      "the data needs more than the 126 data codewords of the largest MicroPDF417 symbol (366 digits, 250 text "  \
+      "characters or 150 bytes)")
 
 /* One more than the highest status number. */
-#define PDF417_STATUS_COUNT 17
+#define PDF417_STATUS_COUNT 19
 
 #endif

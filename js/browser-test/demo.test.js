@@ -7,7 +7,7 @@ import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { chromium } from 'playwright-core';
 import { startServer } from '../demo/serve.mjs';
-import { decodeBytes } from '../test/decode.js';
+import { decodeBytes, readMicro } from '../test/decode.js';
 
 const chromiumPath = process.env.CHROMIUM ?? '/usr/bin/chromium';
 const artifacts = process.env.PDF417_ARTIFACTS ?? new URL('../../build-wasm/artifacts/', import.meta.url).pathname;
@@ -176,6 +176,19 @@ for (const { purpose, field, value, shown } of failures) {
         assert.ok(await page.isHidden('#error'));
     });
 }
+
+test('the MicroPDF417 type draws a MicroPDF417 symbol and shows its size', async () => {
+    await setField('#text', 'PO-80184/89');
+    await page.selectOption('#compact', 'micro');
+    assert.equal(await setField('#columns', '2'), 'ready');
+    assert.match(await page.textContent('#info-size'), /^MicroPDF417 2 × \d+, 55 × \d+ modules$/);
+    assert.ok(await page.isDisabled('#level'));
+    assert.equal(await page.inputValue('#row-height'), '2');
+    assert.equal((await readMicro(await canvasPixels())).text, 'PO-80184/89');
+    await page.selectOption('#compact', 'full');
+    assert.equal(await setField('#columns', '0'), 'ready');
+    assert.equal(await page.inputValue('#row-height'), '3');
+});
 
 test('no error reached the console', () => {
     assert.deepEqual(consoleErrors, []);

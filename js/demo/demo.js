@@ -56,8 +56,10 @@ function showPrintedSize(symbol, print) {
 }
 
 // An empty number field is automatic; anything else must be a whole number.
+// MicroPDF417 takes the columns only: its size fixes the error correction.
 function readOptions() {
     const columns = $('columns').value.trim();
+    if ($('compact').value === 'micro') return { micro: true, columns: columns === '' ? 0 : Number(columns) };
     return {
         level: Number($('level').value),
         columns: columns === '' ? 0 : Number(columns),
@@ -75,6 +77,8 @@ function describe(error) {
             PDF417_SHAPE_TOO_SMALL: 'Too long for this shape: ',
             PDF417_INVALID_LEVEL: 'Bad option: ',
             PDF417_INVALID_COLUMNS: 'Bad option: ',
+            PDF417_INVALID_MICRO_SIZE: 'Bad option: ',
+            PDF417_MICRO_INPUT_TOO_LONG: 'Too long for MicroPDF417: ',
             PDF417_INVALID_STYLE: 'Bad image setting: ',
             PDF417_IMAGE_TOO_LARGE: 'Image too large: ',
         };
@@ -93,7 +97,9 @@ function update() {
         const print = readPrint();
         current = { symbol, style, print };
         showPrintedSize(symbol, print);
-        $('info-level').textContent = symbol.level;
+        $('info-size').textContent = `${symbol.micro ? 'MicroPDF417' : 'PDF417'} ${symbol.columns} × ${symbol.rows}` +
+            `, ${symbol.width} × ${symbol.rows} modules`;
+        $('info-level').textContent = symbol.micro ? 'fixed by the size' : symbol.level;
         $('info-columns').textContent = symbol.columns;
         $('info-rows').textContent = symbol.rows;
         $('info-codewords').textContent = symbol.codewords.length;
@@ -153,6 +159,18 @@ function useText() {
     update();
 }
 
+// MicroPDF417 has no level or aspect to choose, 1 to 4 columns, and rows 2
+// modules tall by default; the fields follow the type chosen.
+function followType() {
+    const micro = $('compact').value === 'micro';
+    $('level').disabled = micro;
+    $('aspect').disabled = micro;
+    $('columns').max = micro ? '4' : '30';
+    const rowHeight = $('row-height');
+    if (micro && rowHeight.value === '3') rowHeight.value = '2';
+    else if (!micro && rowHeight.value === '2') rowHeight.value = '3';
+}
+
 async function start() {
     try {
         library = await import('../src/index.js');
@@ -161,6 +179,7 @@ async function start() {
         return;
     }
     $('form').addEventListener('input', (event) => {
+        if (event.target.id === 'compact') followType();
         if (event.target.id !== 'file') update();
     });
     $('form').addEventListener('submit', (event) => event.preventDefault());

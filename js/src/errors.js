@@ -19,6 +19,8 @@ export const statusNames = [
     'PDF417_TOO_MANY_SEGMENTS',
     'PDF417_INVALID_MACRO_FIELD',
     'PDF417_EMPTY_DATA',
+    'PDF417_INVALID_MICRO_SIZE',
+    'PDF417_MICRO_INPUT_TOO_LONG',
 ];
 
 export const Status = Object.freeze(Object.fromEntries(statusNames.map((name, code) => [name, code])));

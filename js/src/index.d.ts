@@ -18,6 +18,8 @@ export declare const Status: Readonly<{
     PDF417_TOO_MANY_SEGMENTS: 14;
     PDF417_INVALID_MACRO_FIELD: 15;
     PDF417_EMPTY_DATA: 16;
+    PDF417_INVALID_MICRO_SIZE: 17;
+    PDF417_MICRO_INPUT_TOO_LONG: 18;
 }>;
 
 export type StatusName = Exclude<keyof typeof Status, 'PDF417_OK'>;
@@ -33,6 +35,11 @@ export declare class Pdf417Error extends Error {
 }
 
 export interface EncodeOptions {
+    /**
+     * A MicroPDF417 symbol: by default its size with the fewest codewords that holds the data; columns 1 to 4
+     * and rows from its size table choose one. level, aspect and compact are errors with it.
+     */
+    micro?: boolean;
     /** Error correction level 0 to 8; undefined or -1 chooses by the data's length. */
     level?: number;
     /** Data columns 1 to 30; undefined or 0 chooses an about square symbol. */
@@ -54,17 +61,21 @@ export interface EncodeOptions {
 }
 
 export interface Pdf417Symbol {
-    /** Modules per row: 17 * columns + 69, or + 35 when compact. */
+    /** 'pdf417', or 'micro' for MicroPDF417. */
+    readonly layout: 'pdf417' | 'micro';
+    /** Whether it is a MicroPDF417 symbol. */
+    readonly micro: boolean;
+    /** Modules per row: 17 * columns + 69, or + 35 when compact; MicroPDF417 38, 55, 82 or 99. */
     readonly width: number;
-    /** Rows, 3 to 90. */
+    /** Rows, 3 to 90 (MicroPDF417: 4 to 44). */
     readonly rows: number;
-    /** Data columns, 1 to 30. */
+    /** Data columns, 1 to 30 (MicroPDF417: 1 to 4). */
     readonly columns: number;
-    /** Error correction level, 0 to 8. */
+    /** Error correction level, 0 to 8; -1 for MicroPDF417, whose size fixes its error correction. */
     readonly level: number;
     /** Whether it is the truncated symbol. */
     readonly compact: boolean;
-    /** Every codeword: length descriptor, data, padding, error correction (rows * columns). */
+    /** Every codeword: length descriptor (PDF417 only), data, padding, error correction (rows * columns). */
     readonly codewords: number[];
     /** How many of the codewords are the length descriptor and the data. */
     readonly dataCodewords: number;
@@ -78,7 +89,7 @@ export type Colour = number | string;
 export interface Style {
     /** Pixels a module across (default 2). */
     moduleWidth?: number;
-    /** Row height in modules (default 3). */
+    /** Row height in modules (default 3; 2 for MicroPDF417). */
     rowHeight?: number;
     /** Quiet zone on every side in modules (default 2). */
     quietZone?: number;

@@ -12,7 +12,9 @@ export { MAX_DATA_BYTES, Pdf417Error, Status };
 // pdf417_options (pdf417_c.h): 48 bytes, filled with its defaults by
 // pdf417_options_init; 32-bit ints at these offsets, then two doubles.
 const OPTIONS_BYTES = 48;
-const OPTION_OFFSETS = { level: 0, columns: 4, rows: 8, compact: 12, readerInit: 16, classic: 20, eci: 24 };
+const OPTION_OFFSETS = { level: 0, columns: 4, rows: 8, compact: 12, readerInit: 16, classic: 20, eci: 24, layout: 28 };
+// pdf417_options.layout and pdf417_symbol_layout: PDF417_LAYOUT_PDF417, PDF417_LAYOUT_MICRO.
+const LAYOUT_MICRO = 1;
 const DOUBLE_OFFSETS = { aspect: 32, rowHeight: 40 };
 const STYLE_BYTES = 24;
 const POINTER_BYTES = 4;
@@ -83,6 +85,7 @@ function resolveOptions(options) {
     return {
         level: clamp(level), columns: clamp(columns), rows: clamp(rows), eci: clamp(eci), aspect, rowHeight,
         compact: Boolean(options.compact), readerInit: Boolean(options.readerInit), classic: Boolean(options.classic),
+        micro: Boolean(options.micro),
     };
 }
 
@@ -98,6 +101,7 @@ function encodeNative(data, length, options, allocate) {
     for (const name of ['compact', 'readerInit', 'classic']) {
         fields[(nativeOptions + OPTION_OFFSETS[name]) >> 2] = options[name] ? 1 : 0;
     }
+    fields[(nativeOptions + OPTION_OFFSETS.layout) >> 2] = options.micro ? LAYOUT_MICRO : 0;
     const doubles = f64();
     doubles[(nativeOptions + DOUBLE_OFFSETS.aspect) >> 3] = options.aspect;
     doubles[(nativeOptions + DOUBLE_OFFSETS.rowHeight) >> 3] = options.rowHeight;
@@ -139,7 +143,10 @@ function readSymbol(symbol, allocate) {
     const count = wasm._pdf417_symbol_codewords(symbol, 0, 0);
     const codewords = allocate(2 * count);
     wasm._pdf417_symbol_codewords(symbol, codewords, count);
+    const micro = wasm._pdf417_symbol_layout(symbol) === LAYOUT_MICRO;
     return {
+        layout: micro ? 'micro' : 'pdf417',
+        micro,
         width,
         rows,
         columns: wasm._pdf417_symbol_columns(symbol),
@@ -156,7 +163,10 @@ function readSymbol(symbol, allocate) {
  * chooses, 1-30), rows (undefined or 0 chooses, 3-90), aspect (printed width
  * over height aimed at, rows rowHeight modules tall; 0 about square), compact
  * (the truncated symbol), eci (the data's ECI number, -1 none), readerInit,
- * classic (the record interface's encoding exactly).
+ * classic (the record interface's encoding exactly), micro (a MicroPDF417
+ * symbol: columns 1-4 and rows from its size table choose its size, by
+ * default the smallest that holds the data; level, aspect and compact are
+ * errors with it).
  */
 export function encode(data, options) {
     const resolved = resolveOptions(options);
@@ -174,7 +184,10 @@ export function encode(data, options) {
         // The chosen level and columns give the very same symbol again.
         sources.set(symbol, {
             bytes: u8().slice(pointer, pointer + length),
-            options: { ...resolved, level: symbol.level, columns: symbol.columns, rows: resolved.classic ? 0 : symbol.rows },
+            options: {
+                ...resolved, level: symbol.level, columns: symbol.columns,
+                rows: resolved.classic && !resolved.micro ? 0 : symbol.rows,
+            },
         });
         keepLatest(symbol, native);
         return symbol;
@@ -183,7 +196,7 @@ export function encode(data, options) {
 
 // Runs a C renderer that returns its result through (pointer, size) slots.
 function renderBytes(symbol, style, render) {
-    const pixels = resolveStyle(style);
+    const pixels = resolveStyle(style, symbol);
     return withNative(symbol, (native, allocate) => {
         const nativeStyle = allocate(STYLE_BYTES);
         writeStyle(nativeStyle, pixels);
@@ -245,7 +258,7 @@ export function toEPS(symbol, style) {
  * else a plain { data, width, height } with the same fields.
  */
 export function toImageData(symbol, style) {
-    const pixels = resolveStyle(style);
+    const pixels = resolveStyle(style, symbol);
     return withNative(symbol, (native, allocate) => {
         const nativeStyle = allocate(STYLE_BYTES);
         writeStyle(nativeStyle, pixels);

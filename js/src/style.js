@@ -35,12 +35,16 @@ function pixels(value) {
     return value;
 }
 
-// Resolves a partial style into whole pixels and 0xRRGGBB colours.
-export function resolveStyle(style) {
+// MicroPDF417's rows are drawn 2 modules tall unless the style says otherwise.
+const microRowHeight = 2;
+
+// Resolves a partial style for the symbol into whole pixels and 0xRRGGBB colours.
+export function resolveStyle(style, symbol = undefined) {
     if (style !== undefined && (typeof style !== 'object' || style === null)) {
         fail(Status.PDF417_INVALID_ARGUMENT, `the style argument must be an object or undefined, not ${describe(style)}`);
     }
-    const given = { ...defaultStyle, ...style };
+    const defaults = symbol?.micro ? { ...defaultStyle, rowHeight: microRowHeight } : defaultStyle;
+    const given = { ...defaults, ...style };
     const moduleWidth = pixels(count(given.moduleWidth, 'moduleWidth'));
     const space = colour(given.space, 'space');
     return {

@@ -30,3 +30,14 @@ export async function decodeBytes(image) {
     }
     return Buffer.from(results[0].bytes);
 }
+
+// The one MicroPDF417 symbol in a PNG file or RGBA pixels: zxing-cpp's whole result, for
+// its bytes, text, ECI and reader initialisation flags.
+export async function readMicro(image) {
+    const input = image instanceof Uint8Array ? image : { data: image.data, width: image.width, height: image.height };
+    const results = await readBarcodes(input, { formats: ['MicroPDF417'], maxNumberOfSymbols: 1, tryHarder: true });
+    if (results.length !== 1 || !results[0].isValid) {
+        throw new Error(`no MicroPDF417 symbol decoded (${results.map((r) => r.error).join('; ') || 'nothing found'})`);
+    }
+    return results[0];
+}

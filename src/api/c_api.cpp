@@ -19,6 +19,10 @@ struct pdf417_symbol {
 
 static_assert(sizeof(pdf417_options) == 48 && alignof(pdf417_options) == alignof(double));
 static_assert(offsetof(pdf417_options, eci) == 24 && offsetof(pdf417_options, aspect) == 32);
+static_assert(offsetof(pdf417_options, layout) == 28 && offsetof(pdf417_options, reserved) == 28 &&
+              sizeof(pdf417_options::layout) == 4);
+static_assert(PDF417_LAYOUT_PDF417 == static_cast<int>(pdf417::Layout::Pdf417) &&
+              PDF417_LAYOUT_MICRO == static_cast<int>(pdf417::Layout::MicroPdf417));
 static_assert(offsetof(pdf417_segment, size) == sizeof(void*) && offsetof(pdf417_segment, eci) == 2 * sizeof(void*));
 static_assert(static_cast<int>(pdf417::kWarningColumnsChanged) == static_cast<int>(PDF417_WARNING_COLUMNS_CHANGED) &&
               static_cast<int>(pdf417::kWarningRowsChanged) == static_cast<int>(PDF417_WARNING_ROWS_CHANGED));
@@ -43,6 +47,7 @@ pdf417::Options OptionsOf(const pdf417_options* options) {
         converted.readerInit = options->reader_init != 0;
         converted.eci = options->eci;
         converted.classic = options->classic != 0;
+        converted.layout = static_cast<pdf417::Layout>(options->layout);
     }
     return converted;
 }
@@ -101,7 +106,7 @@ void pdf417_options_init(pdf417_options* options) {
     const pdf417::Options defaults;
     if (options != nullptr) {
         *options = {defaults.level,   defaults.columns, defaults.rows,      defaults.compact,
-                    defaults.readerInit, defaults.classic, defaults.eci, 0,
+                    defaults.readerInit, defaults.classic, defaults.eci, {static_cast<int32_t>(defaults.layout)},
                     defaults.aspect,  defaults.rowHeight};
     }
 }
@@ -154,6 +159,9 @@ int pdf417_symbol_width(const pdf417_symbol* symbol) { return symbol ? symbol->s
 int pdf417_symbol_rows(const pdf417_symbol* symbol) { return symbol ? symbol->symbol.rows() : 0; }
 int pdf417_symbol_columns(const pdf417_symbol* symbol) { return symbol ? symbol->symbol.columns() : 0; }
 int pdf417_symbol_level(const pdf417_symbol* symbol) { return symbol ? symbol->symbol.level() : 0; }
+int pdf417_symbol_layout(const pdf417_symbol* symbol) {
+    return symbol ? static_cast<int>(symbol->symbol.layout()) : PDF417_LAYOUT_PDF417;
+}
 int pdf417_symbol_data_codewords(const pdf417_symbol* symbol) { return symbol ? symbol->symbol.dataCodewords() : 0; }
 
 const char* pdf417_symbol_row(const pdf417_symbol* symbol, int row) {

@@ -6,6 +6,8 @@
 #include "encode/fewest_codewords.h"
 #include "api/symbol_builder.h"
 #include "symbol/layout.h"
+#include "symbol/micro_layout.h"
+#include "symbol/micro_tables.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,13 +34,56 @@ namespace {
 
 int SymbolTypeOf(const Options& options) { return options.compact ? kSymbolTypeTruncated : kSymbolTypeFull; }
 
+bool IsMicro(const Options& options) { return options.layout == Layout::MicroPdf417; }
+
+// Whether codewords that begin so need the decoder in text compaction, in
+// its Alpha sub-mode where the compaction starts: text values and the byte shift.
+bool StartsInText(Codeword first) { return first < 900 || first == kShiftByte; }
+
+// MicroPDF417's data open with a mode latch: a text latch goes in front of
+// the first codeword after reader initialisation and any leading ECI designators when it needs text
+// compaction (the compaction starts in it without a latch, as PDF417 does).
+// The stream must have room for one more.
+void OpenWithLatch(CodewordStream& stream, int& count) {
+    int first = 0;
+    while (first < count) {
+        const Codeword codeword = stream.codewords[first];
+        if (codeword == kReaderInit) {
+            first += 1;
+        } else if (codeword == kEciCharset || codeword == kEciUser || codeword == kEciGeneral) {
+            first += codeword == kEciGeneral ? 3 : 2;
+        } else {
+            break;
+        }
+    }
+    if (first >= count || !StartsInText(stream.codewords[first])) return;
+    std::copy_backward(stream.codewords + first, stream.codewords + count, stream.codewords + count + 1);
+    stream.codewords[first] = kModeText;
+    ++count;
+}
+
+// The MicroPDF417 symbol of the `count` data codewords at the start of the
+// stream, in the size chosen for them.
+Result FinishMicro(CodewordStream& stream, int count, const Options& options) {
+    const MicroShape chosen = ChooseMicroSize(count, options.columns, options.rows);
+    if (chosen.status != Status::Ok) return {chosen.status, kWarningNone, {}};
+    const MicroPdf417Size& size = kMicroSizes[static_cast<std::size_t>(chosen.sizeIndex)];
+    const SymbolShape shape = {Layout::MicroPdf417, size.columns, size.rows, -1, kSymbolTypeFull};
+    return {Status::Ok, kWarningNone, FinishedSymbol(stream, count, {}, shape)};
+}
+
 Result EncodeClassic(std::span<const std::uint8_t> data, const Options& options) {
     // Room for the longest data Encode takes (22 KB): the classic encode
     // allocates nothing beside its Symbol and fits a small thread stack.
     BlockStorage<kMaxDataBytes> storage;
     BlockTable blocks(storage);
     CodewordStream stream;
-    const int dataCount = CompactClassic(data, blocks, stream);
+    int dataCount = CompactClassic(data, blocks, stream);
+    if (IsMicro(options)) {
+        if (dataCount > kMaxMicroDataCodewords) return {Status::MicroInputTooLong, kWarningNone, {}};
+        OpenWithLatch(stream, dataCount);
+        return FinishMicro(stream, dataCount, options);
+    }
     int level = options.level;
     int columns = options.columns;
     int rows = 0;
@@ -116,6 +161,11 @@ Result EncodeFewest(std::span<const Segment> segments, const Options& options) {
         CompactFewest(data, std::span(designators, designatorCount), work, stream.codewords + count, kStreamCapacity - count);
     if (produced > kStreamCapacity - count) return {Status::InputTooLong, kWarningNone, {}};
     count += produced;
+    if (IsMicro(options)) {
+        if (count > kMaxMicroDataCodewords) return {Status::MicroInputTooLong, kWarningNone, {}};
+        OpenWithLatch(stream, count);
+        return FinishMicro(stream, count, options);
+    }
     if (count + 1 > kMaxCodewords) return {Status::InputTooLong, kWarningNone, {}};
 
     const ShapeRequest request = {options.level,  options.columns,   options.rows,
@@ -126,19 +176,42 @@ Result EncodeFewest(std::span<const Segment> segments, const Options& options) {
     return {Status::Ok, chosen.warnings, FinishedSymbol(stream, count, {}, shape)};
 }
 
+// MicroPDF417's own checks: its sizes, and none of the options that shape a
+// PDF417 symbol only.
+Status CheckMicroOptions(const Options& options) {
+    if (options.level != -1 || options.compact || options.aspect != 0) return Status::InvalidArgument;
+    return CheckMicroSize(options.columns, options.rows);
+}
+
 Status CheckOptions(const Options& options) {
-    if (options.level < -1 || options.level > kMaxLevel) return Status::InvalidLevel;
-    if (options.columns < 0 || options.columns > kMaxColumns) return Status::InvalidColumns;
-    if (options.rows != 0 && (options.rows < kMinRows || options.rows > kMaxRows)) return Status::InvalidRows;
+    if (options.layout != Layout::Pdf417 && options.layout != Layout::MicroPdf417) return Status::InvalidArgument;
+    if (IsMicro(options)) {
+        if (const Status status = CheckMicroOptions(options); status != Status::Ok) return status;
+    } else {
+        if (options.level < -1 || options.level > kMaxLevel) return Status::InvalidLevel;
+        if (options.columns < 0 || options.columns > kMaxColumns) return Status::InvalidColumns;
+        if (options.rows != 0 && (options.rows < kMinRows || options.rows > kMaxRows)) return Status::InvalidRows;
+    }
     if (!(options.aspect >= 0) || !std::isfinite(options.aspect) || !(options.rowHeight > 0) ||
         !std::isfinite(options.rowHeight)) {
         return Status::InvalidAspect;
     }
     if (options.eci < -1 || options.eci > kMaxEci) return Status::InvalidEci;
-    if (options.classic && (options.rows != 0 || options.aspect != 0 || options.eci >= 0 || options.readerInit)) {
+    // Classic compaction keeps to its own rules: no rows (MicroPDF417's sizes
+    // aside), aspect, ECI or reader initialisation.
+    const bool rowsGiven = options.rows != 0 && !IsMicro(options);
+    if (options.classic && (rowsGiven || options.aspect != 0 || options.eci >= 0 || options.readerInit)) {
         return Status::InvalidArgument;
     }
     return Status::Ok;
+}
+
+// Empty data makes no symbol; data longer than the most digits a symbol
+// holds cannot fit.
+Status CheckLength(std::size_t size, const Options& options) {
+    if (size == 0) return Status::EmptyData;
+    if (IsMicro(options)) return size > kMaxMicroDigits ? Status::MicroInputTooLong : Status::Ok;
+    return size > kMaxDataBytes ? Status::InputTooLong : Status::Ok;
 }
 
 }  // namespace
@@ -147,8 +220,9 @@ Status CheckEncodeOptions(const Options& options) { return CheckOptions(options)
 
 Result Encode(std::span<const std::uint8_t> data, const Options& options) {
     if (const Status status = CheckOptions(options); status != Status::Ok) return {status, kWarningNone, {}};
-    if (data.empty()) return {Status::EmptyData, kWarningNone, {}};
-    if (data.size() > kMaxDataBytes) return {Status::InputTooLong, kWarningNone, {}};
+    if (const Status status = CheckLength(data.size(), options); status != Status::Ok) {
+        return {status, kWarningNone, {}};
+    }
     if (options.classic) return EncodeClassic(data, options);
     const Segment segment = {data, options.eci};
     return EncodeFewest(std::span(&segment, 1), options);
@@ -161,8 +235,7 @@ Result Encode(std::span<const Segment> segments, const Options& options) {
         if (segment.eci < -1 || segment.eci > kMaxEci) return {Status::InvalidEci, kWarningNone, {}};
         size += segment.data.size();
     }
-    if (size == 0) return {Status::EmptyData, kWarningNone, {}};
-    if (size > kMaxDataBytes) return {Status::InputTooLong, kWarningNone, {}};
+    if (const Status status = CheckLength(size, options); status != Status::Ok) return {status, kWarningNone, {}};
     if (options.classic) {
         if (segments.size() > 1 || (segments.size() == 1 && segments[0].eci >= 0)) {
             return {Status::InvalidArgument, kWarningNone, {}};

@@ -29,7 +29,10 @@ std::vector<std::uint16_t> ContentFileId(std::span<const std::uint8_t> data) {
 
 Status CheckMacroOptions(const Options& options, const MacroOptions& macro) {
     if (const Status status = CheckEncodeOptions(options); status != Status::Ok) return status;
-    if (options.eci >= 0 || options.readerInit || options.classic) return Status::InvalidArgument;
+    // Macro PDF417 only: MicroPDF417 symbols are not made in series here.
+    if (options.eci >= 0 || options.readerInit || options.classic || options.layout != Layout::Pdf417) {
+        return Status::InvalidArgument;
+    }
     if (std::any_of(macro.fileId.begin(), macro.fileId.end(), [](std::uint16_t c) { return c > 899; })) {
         return Status::InvalidMacroField;
     }

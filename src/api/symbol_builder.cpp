@@ -8,6 +8,7 @@ struct SymbolBuilder {
     static Symbol Build(CodewordStream& stream, int dataCount, std::span<const Codeword> trailer,
                         const SymbolShape& shape) {
         Symbol symbol;
+        symbol.layout_ = shape.layout;
         symbol.width_ = SymbolWidth(shape);
         symbol.rows_ = shape.rows;
         symbol.columns_ = shape.columns;

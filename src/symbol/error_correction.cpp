@@ -1,6 +1,7 @@
 #include "symbol/error_correction.h"
 
 #include "symbol/error_correction_kernels.h"
+#include "symbol/error_correction_tables.h"
 
 namespace pdf417 {
 
@@ -77,6 +78,25 @@ ErrorCorrectionKernel ChosenKernel() { return FastestSupportedKernel(); }
 
 void AppendErrorCorrection(CodewordStream& stream, int& count, int level, ErrorCorrectionKernel kernel) {
     AppendWith(KernelFunction(kernel), stream, count, level);
+}
+
+void AppendCheckCodewords(CodewordStream& stream, int& count, int k) {
+    using error_correction::GeneralOffset;
+    using error_correction::kGeneralNegatedTopFirst;
+    const std::uint16_t* c = kGeneralNegatedTopFirst.values + GeneralOffset(k);
+    Codeword check[kMaxGeneralCheckCodewords];
+    const int dataCount = count < 0 ? 0 : count > kStreamCapacity ? kStreamCapacity : count;
+#if PDF417_X86_64_KERNELS
+    // With 32-bit multiplies eight lanes wide where the processor has them.
+    if (IsKernelSupported(ErrorCorrectionKernel::Avx2)) {
+        DivideByGeneratorAvx2(stream.codewords, dataCount, k, check);
+    } else {
+        DivideByGenerator(stream.codewords, dataCount, k, c, check);
+    }
+#else
+    DivideByGenerator(stream.codewords, dataCount, k, c, check);
+#endif
+    for (int j = 0; j < k; ++j) Append(stream, count, check[j]);
 }
 
 void AppendErrorCorrection(CodewordStream& stream, int& count, int level) {

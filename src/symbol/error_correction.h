@@ -27,6 +27,16 @@ using CoefficientTable = std::array<int, kCoefficientCount>;
 // stored. Computed once, at compile time, in error_correction_tables.cpp.
 extern const CoefficientTable kCoefficients;
 
+// Any count of error correction codewords from 1 to this, for sizes whose
+// count is not a power of two (MicroPDF417's 7 to 50).
+inline constexpr int kMaxGeneralCheckCodewords = 50;
+
+// Appends `k` (1 to kMaxGeneralCheckCodewords) error correction codewords of
+// the stream's first `count` codewords, highest degree first, and raises the
+// count by as many: the generator (x - 3)...(x - 3^k) for any k, divided
+// step by step.
+void AppendCheckCodewords(CodewordStream& stream, int& count, int k);
+
 // Appends the 2^(level + 1) error correction codewords of the stream's first
 // `count` codewords, highest degree first, and raises the count by as many.
 // The stream must have room for them.

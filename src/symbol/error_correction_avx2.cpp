@@ -9,6 +9,7 @@
 #include <immintrin.h>
 
 #include <cstdint>
+#include <cstring>
 
 namespace pdf417 {
 
@@ -42,17 +43,17 @@ inline __m256i Load(const std::int32_t* p) { return _mm256_loadu_si256(reinterpr
 
 }  // namespace
 
-void ComputeErrorCorrectionAvx2(const Codeword* data, int count, int level, Codeword* check) {
-    const LevelLayout& layout = kLayouts.levels[level];
-    const int vectors = 2 * layout.registerVectors;  // of 8 lanes
-    const std::uint32_t* pairs = kCoefficientPairs.values + layout.pairOffset;
-    const std::uint32_t* inversePairs = kInversePairs.values + level * kInversePairCount;
+namespace {
+
+// The block division of `registerVectors` vectors of 16 with the given
+// coefficient and inverse pairs; writes the top k check words.
+void DivideInBlocks(const Codeword* data, int count, int k, int registerVectors, const std::uint32_t* pairs,
+                    const std::uint32_t* inversePairs, Codeword* check) {
+    const int vectors = 2 * registerVectors;  // of 8 lanes
 
     // Two more vectors than in use, the zeros that shift in at the bottom.
     alignas(32) std::int32_t registers[(kMaxRegisterVectors + 1) * 16];
-    for (int v = 0; v < vectors + 2; ++v) {
-        _mm256_store_si256(reinterpret_cast<__m256i*>(registers + 8 * v), _mm256_setzero_si256());
-    }
+    std::memset(registers, 0, sizeof(std::int32_t) * 8 * static_cast<std::size_t>(vectors + 2));
 
     const auto block = [&](const std::int32_t* words) {
         // The feedback of the 16 steps: t = M (d + r[0..15]) mod 929.
@@ -93,19 +94,30 @@ void ComputeErrorCorrectionAvx2(const Codeword* data, int count, int level, Code
 
     // The check words are the negated remainder, highest degree first.
     const __m256i fieldSize = _mm256_set1_epi32(kFieldSize);
-    const int k = layout.checkWords;
     for (int v = 0; v < vectors && 8 * v < k; ++v) {
         const __m256i negated = _mm256_sub_epi32(fieldSize, Reduce(Load(registers + 8 * v)));
         // 929 becomes 0; below 929, the subtraction wraps and the minimum keeps the value.
         const __m256i words = _mm256_min_epu32(negated, _mm256_sub_epi32(negated, fieldSize));
-        if (k >= 8) {
+        if (k - 8 * v >= 8) {
             _mm256_storeu_si256(reinterpret_cast<__m256i*>(check + 8 * v), words);
         } else {
             alignas(32) std::int32_t lanes[8];
             _mm256_store_si256(reinterpret_cast<__m256i*>(lanes), words);
-            for (int j = 0; j < k; ++j) check[j] = lanes[j];
+            for (int j = 0; j < k - 8 * v; ++j) check[8 * v + j] = lanes[j];
         }
     }
+}
+
+}  // namespace
+
+void ComputeErrorCorrectionAvx2(const Codeword* data, int count, int level, Codeword* check) {
+    const LevelLayout& layout = kLayouts.levels[level];
+    DivideInBlocks(data, count, layout.checkWords, layout.registerVectors, kCoefficientPairs.values + layout.pairOffset,
+                   kInversePairs.values + level * kInversePairCount, check);
+}
+
+void DivideByGeneratorAvx2(const Codeword* data, int count, int k, Codeword* check) {
+    DivideInBlocks(data, count, k, GeneralVectors(k), kGeneralBlocks.pairs[k], kGeneralBlocks.inversePairs[k], check);
 }
 
 }  // namespace pdf417

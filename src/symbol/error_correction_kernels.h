@@ -7,6 +7,8 @@
 
 #include "encode/codeword_stream.h"
 
+#include <cstdint>
+
 #if defined(__x86_64__) && !defined(_WIN32) && (defined(__GNUC__) || defined(__clang__))
 #define PDF417_X86_64_KERNELS 1
 #else
@@ -43,7 +45,14 @@ void AppendErrorCorrection(CodewordStream& stream, int& count, int level, ErrorC
 using ErrorCorrectionFunction = void (*)(const Codeword* data, int count, int level, Codeword* check);
 
 void ComputeErrorCorrectionPortable(const Codeword* data, int count, int level, Codeword* check);
+// The portable division for any k up to 2^(kMaxLevel + 1): the k check words
+// of data[0 .. count) by the generator whose negated coefficients, top first,
+// are c[0 .. k) (error_correction_tables.h), highest degree first, to check.
+void DivideByGenerator(const Codeword* data, int count, int k, const std::uint16_t* c, Codeword* check);
 #if PDF417_X86_64_KERNELS
+// The k (1 to kMaxGeneralCheckCodewords) check words of the generator of k,
+// by the AVX2 block kernel (error_correction_tables.h, kGeneralBlocks).
+void DivideByGeneratorAvx2(const Codeword* data, int count, int k, Codeword* check);
 void ComputeErrorCorrectionAvx2(const Codeword* data, int count, int level, Codeword* check);
 void ComputeErrorCorrectionAvx512(const Codeword* data, int count, int level, Codeword* check);
 void ComputeErrorCorrectionAvx512Vnni(const Codeword* data, int count, int level, Codeword* check);

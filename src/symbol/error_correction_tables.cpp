@@ -74,12 +74,73 @@ constexpr InversePairTable ComputeInversePairs() {
     return table;
 }
 
+using GeneralGenerator = std::array<int, kMaxGeneralCheckCodewords + 1>;  // g[j] is the coefficient of x^j
+
+// g(x) = (x - 3)(x - 3^2)...(x - 3^k) modulo 929, for the counts up to
+// kMaxGeneralCheckCodewords (the levels' generators are in the table above).
+constexpr GeneralGenerator ComputeGenerator(int k) {
+    GeneralGenerator g{};
+    g[0] = 1;
+    int root = 1;
+    for (int degree = 1; degree <= k; ++degree) {
+        root = root * 3 % kFieldSize;
+        // Multiply by (x - root).
+        for (int j = degree; j >= 0; --j) {
+            const int shifted = j > 0 ? g[j - 1] : 0;
+            g[j] = (shifted + (kFieldSize - root) * g[j]) % kFieldSize;
+        }
+    }
+    return g;
+}
+
+// The generators' coefficients negated, top first.
+constexpr GeneralNegatedTable ComputeGeneralNegated() {
+    GeneralNegatedTable table{};
+    for (int k = 1; k <= kMaxGeneralCheckCodewords; ++k) {
+        const GeneralGenerator g = ComputeGenerator(k);
+        for (int p = 0; p < k; ++p) {
+            table.values[GeneralOffset(k) + p] = static_cast<std::uint16_t>((kFieldSize - g[k - 1 - p]) % kFieldSize);
+        }
+    }
+    return table;
+}
+
 }  // namespace
 
 constexpr NegatedTable kNegatedTopFirst = ComputeNegated();
 constexpr PairTable kCoefficientPairs = ComputeCoefficientPairs();
 constexpr InverseSeriesTable kInverseSeries = ComputeInverseSeriesTable();
 constexpr InversePairTable kInversePairs = ComputeInversePairs();
+constexpr GeneralNegatedTable kGeneralNegatedTopFirst = ComputeGeneralNegated();
+
+namespace {
+
+// c[p] of the padded generator of k: the generator's own, 0 from k on.
+constexpr std::uint32_t GeneralTopFirst(int k, int p) {
+    return p < 0 || p >= k ? 0 : kGeneralNegatedTopFirst.values[GeneralOffset(k) + p];
+}
+
+constexpr GeneralBlockTable ComputeGeneralBlocks() {
+    GeneralBlockTable table{};
+    for (int k = 1; k <= kMaxGeneralCheckCodewords; ++k) {
+        for (int x = 0; x < 16 * GeneralVectors(k) + 16; ++x) {
+            table.pairs[k][x] = GeneralTopFirst(k, x) | GeneralTopFirst(k, x - 1) << 16;
+        }
+        std::uint32_t m[kBlockSteps] = {1};
+        for (int n = 1; n < kBlockSteps; ++n) {
+            std::uint32_t sum = 0;
+            for (int q = 1; q <= n; ++q) sum = (sum + GeneralTopFirst(k, q - 1) * m[n - q]) % kFieldSize;
+            m[n] = sum;
+        }
+        const auto term = [&](int n) { return n >= 0 && n < kBlockSteps ? m[n] : 0u; };
+        for (int z = 0; z < kInversePairCount; ++z) table.inversePairs[k][z] = term(z - 16) | term(z - 17) << 16;
+    }
+    return table;
+}
+
+}  // namespace
+
+constexpr GeneralBlockTable kGeneralBlocks = ComputeGeneralBlocks();
 
 }  // namespace error_correction
 

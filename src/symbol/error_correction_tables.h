@@ -115,6 +115,26 @@ struct InversePairTable {
     alignas(64) std::uint32_t values[(kMaxLevel + 1) * kInversePairCount];
 };
 
+// c[p] for every k of 1 to kMaxGeneralCheckCodewords, at GeneralOffset(k) + p.
+constexpr int GeneralOffset(int k) { return k * (k - 1) / 2; }
+
+struct GeneralNegatedTable {
+    std::uint16_t values[GeneralOffset(kMaxGeneralCheckCodewords + 1)];
+};
+
+// The block kernels for any k up to kMaxGeneralCheckCodewords: the generator
+// times x^m, padded to the next multiple of 16 (k' = k + m), leaves the
+// remainder times x^m, so its top k registers are the check words. Entry k
+// holds the coefficient pairs (as PairTable, for ceil(k / 16) vectors of 16)
+// and the inverse pairs (as InversePairTable) of that padded generator.
+constexpr int GeneralVectors(int k) { return (k + 15) / 16; }
+inline constexpr int kGeneralPairStride = 16 * GeneralVectors(kMaxGeneralCheckCodewords) + 16;
+
+struct GeneralBlockTable {
+    alignas(64) std::uint32_t pairs[kMaxGeneralCheckCodewords + 1][kGeneralPairStride];
+    alignas(64) std::uint32_t inversePairs[kMaxGeneralCheckCodewords + 1][kInversePairCount];
+};
+
 // The tables themselves, computed once at compile time in
 // error_correction_tables.cpp (their computation is the costliest part of
 // compiling the library, so no other unit repeats it).
@@ -122,6 +142,8 @@ extern const NegatedTable kNegatedTopFirst;
 extern const PairTable kCoefficientPairs;
 extern const InverseSeriesTable kInverseSeries;
 extern const InversePairTable kInversePairs;
+extern const GeneralNegatedTable kGeneralNegatedTopFirst;
+extern const GeneralBlockTable kGeneralBlocks;
 
 }  // namespace pdf417::error_correction
 

@@ -14,13 +14,14 @@
 
 namespace pdf417 {
 
-// A symbol's layout (pdf417::Layout) and its size. Each layout has its own
+// A symbol's layout (pdf417::Layout) and its size; a MicroPDF417 shape is
+// one of kMicroSizes. Each layout has its own
 // descriptor, check codeword count and rows; FinishSymbol dispatches on it.
 struct SymbolShape {
     Layout layout = Layout::Pdf417;
     int columns = 0;
     int rows = 0;
-    int level = 0;  // error correction level 0 to 8
+    int level = 0;  // error correction level 0 to 8; MicroPDF417: -1, its size fixes the count
     // PDF417's row patterns: kSymbolTypeFull or kSymbolTypeTruncated (the
     // record interface passes its own value through unchecked).
     int symbolType = kSymbolTypeFull;
@@ -29,7 +30,7 @@ struct SymbolShape {
 // Modules per row of a shape.
 int SymbolWidth(const SymbolShape& shape);
 
-// Length descriptor codewords of a shape: 1 in PDF417.
+// Length descriptor codewords of a shape: 1 in PDF417, 0 in MicroPDF417.
 int DescriptorCodewords(const SymbolShape& shape);
 
 // Error correction codewords of a shape.

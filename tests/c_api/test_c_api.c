@@ -133,6 +133,34 @@ int main(void) {
         CHECK(pdf417_encode(digits, 10, &options, &widened) == PDF417_INVALID_ARGUMENT);
     }
 
+    /* MicroPDF417 through the layout member, which `reserved` still names. */
+    {
+        pdf417_options options;
+        pdf417_options_init(&options);
+        CHECK(options.layout == PDF417_LAYOUT_PDF417 && options.reserved == 0);
+        options.layout = PDF417_LAYOUT_MICRO;
+        options.columns = 2;
+        pdf417_symbol* micro = NULL;
+        CHECK(pdf417_encode(text, sizeof text - 1, &options, &micro) == PDF417_OK);
+        CHECK(pdf417_symbol_layout(micro) == PDF417_LAYOUT_MICRO);
+        CHECK(pdf417_symbol_width(micro) == 55 && pdf417_symbol_columns(micro) == 2);
+        CHECK(pdf417_symbol_level(micro) == -1);
+        uint16_t first = 0;
+        CHECK(pdf417_symbol_codewords(micro, &first, 1) == (size_t)(2 * pdf417_symbol_rows(micro)));
+        CHECK(first == 900);
+        pdf417_symbol_free(micro);
+        options.rows = 7;
+        CHECK(pdf417_encode(text, 3, &options, &micro) == PDF417_INVALID_MICRO_SIZE && micro == NULL);
+        options.rows = 0;
+        options.level = 2;
+        CHECK(pdf417_encode(text, 3, &options, &micro) == PDF417_INVALID_ARGUMENT);
+        pdf417_options_init(&options);
+        options.reserved = PDF417_LAYOUT_MICRO;
+        CHECK(pdf417_encode(text, 3, &options, &micro) == PDF417_OK);
+        CHECK(pdf417_symbol_layout(micro) == PDF417_LAYOUT_MICRO);
+        pdf417_symbol_free(micro);
+    }
+
     /* Errors leave the symbol NULL and say why. */
     pdf417_symbol* symbol = (pdf417_symbol*)&failures;  /* anything not NULL */
     pdf417_options options;

@@ -34,6 +34,8 @@ _StatusName: TypeAlias = Literal[
     "too_many_segments",
     "invalid_macro_field",
     "empty_data",
+    "invalid_micro_size",
+    "micro_input_too_long",
 ]
 
 MAX_DATA_BYTES: Final[int]
@@ -55,8 +57,12 @@ class Error(ValueError):
     status: _StatusName
 
 class Symbol:
-    """A built PDF417 symbol (made by encode and encode_macro only)."""
+    """A built PDF417 or MicroPDF417 symbol (made by encode and encode_macro only)."""
 
+    @property
+    def layout(self) -> Literal["pdf417", "micro"]: ...
+    @property
+    def micro(self) -> bool: ...
     @property
     def width(self) -> int: ...
     @property
@@ -78,7 +84,7 @@ class Symbol:
         self,
         *,
         scale: int = 2,
-        row_height: int = 3,
+        row_height: int | None = None,
         quiet_zone: int = 2,
         bar: _Colour = 0,
         space: _Colour = 0xFFFFFF,
@@ -94,7 +100,7 @@ class Symbol:
         self,
         *,
         scale: int = 2,
-        row_height: int = 3,
+        row_height: int | None = None,
         quiet_zone: int = 2,
         bar: _Colour = 0,
         space: _Colour = 0xFFFFFF,
@@ -111,7 +117,7 @@ class Symbol:
         *,
         bits_per_pixel: int = 24,
         scale: int = 2,
-        row_height: int = 3,
+        row_height: int | None = None,
         quiet_zone: int = 2,
         bar: _Colour = 0,
         space: _Colour = 0xFFFFFF,
@@ -127,7 +133,7 @@ class Symbol:
         self,
         *,
         scale: int = 2,
-        row_height: int = 3,
+        row_height: int | None = None,
         quiet_zone: int = 2,
         bar: _Colour = 0,
         space: _Colour = 0xFFFFFF,
@@ -143,7 +149,7 @@ class Symbol:
         self,
         *,
         scale: int = 2,
-        row_height: int = 3,
+        row_height: int | None = None,
         quiet_zone: int = 2,
         bar: _Colour = 0,
         space: _Colour = 0xFFFFFF,
@@ -155,8 +161,10 @@ class Symbol:
         ink_spread: float = 0.0,
         rotate: int = 0,
     ) -> bytes: ...
-    def pixels(self, *, scale: int = 2, row_height: int = 3, quiet_zone: int = 2) -> tuple[int, int, bytes]:
-        """(width, height, 8-bit grey pixels), row 0 first."""
+    def pixels(
+        self, *, scale: int = 2, row_height: int | None = None, quiet_zone: int = 2
+    ) -> tuple[int, int, bytes]:
+        """(width, height, 8-bit grey pixels), row 0 first; rows 3 modules tall, MicroPDF417's 2, by default."""
 
 def encode(
     data: _Data | Sequence[tuple[int, _Data]],
@@ -170,6 +178,7 @@ def encode(
     eci: int | None = None,
     reader_init: bool = False,
     classic: bool = False,
+    micro: bool = False,
 ) -> Symbol:
     """One symbol; a list of (eci, data) pairs makes one segment each."""
 

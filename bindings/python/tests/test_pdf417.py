@@ -47,6 +47,21 @@ def test_options_and_properties():
         symbol.row(symbol.rows)
 
 
+def test_micro_symbol():
+    symbol = pdf417.encode(b"ABC", micro=True)
+    assert (symbol.layout, symbol.micro, symbol.level, symbol.compact) == ("micro", True, -1, False)
+    assert (symbol.columns, symbol.rows, symbol.width) == (1, 11, 38)
+    assert symbol.codewords[0] == 900 and len(symbol.codewords) == 11
+    assert "MicroPDF417" in repr(symbol)
+    assert pdf417.encode(b"ABC").layout == "pdf417" and not pdf417.encode(b"ABC").micro
+    sized = pdf417.encode(b"ABC", micro=True, columns=4, rows=44)
+    assert (sized.columns, sized.rows, sized.width) == (4, 44, 99)
+    # Rows are 2 modules tall unless asked otherwise.
+    assert symbol.pixels(scale=1, quiet_zone=0)[1] == 2 * 11
+    assert symbol.pixels(scale=1, quiet_zone=0, row_height=3)[1] == 3 * 11
+    assert pdf417.encode(b"ABC").pixels(scale=1, quiet_zone=0)[1] == 3 * pdf417.encode(b"ABC").rows
+
+
 def test_classic_is_the_record_interfaces_encoding():
     symbol = pdf417.encode(b"ABC", classic=True)
     assert (symbol.level, symbol.columns, symbol.rows, symbol.width) == (2, 2, 6, 103)
@@ -136,6 +151,11 @@ def test_print_files():
     (lambda: pdf417.encode(b"ABC").png(rotate=45), "invalid_style"),
     (lambda: pdf417.encode(b"ABC").png(ink_spread=2), "invalid_style"),
     (lambda: pdf417.encode(b"ABC").png(xdim=10.0, dpi=10000), "image_too_large"),
+    (lambda: pdf417.encode(b"ABC", micro=True, level=2), "invalid_argument"),
+    (lambda: pdf417.encode(b"ABC", micro=True, compact=True), "invalid_argument"),
+    (lambda: pdf417.encode(b"ABC", micro=True, columns=3, rows=7), "invalid_micro_size"),
+    (lambda: pdf417.encode(b"A" * 40, micro=True, columns=1, rows=11), "shape_too_small"),
+    (lambda: pdf417.encode(b"7" * 367, micro=True), "micro_input_too_long"),
 ])
 def test_errors_carry_a_status(call, status):
     with pytest.raises(pdf417.Error) as raised:
