@@ -1,7 +1,7 @@
 #include "symbol/micro_rows.h"
 
 #include "symbol/micro_tables.h"
-#include "symbol/pattern_table.h"
+#include "symbol/character_modules.h"
 
 #include <algorithm>
 

@@ -1,44 +1,19 @@
-// The symbol characters of clusters 0, 3 and 6 as pattern letters, the
-// letters' module strings, and each symbol character expanded to modules.
-// Everything here is computed at compile time from data/pdf417-patterns.txt.
+// The symbol characters of clusters 0, 3 and 6 as pattern letters and as
+// modules, parsed at compile time from data/pdf417-patterns.txt. Only
+// pattern_table.cpp (which defines kCharacterModules from it) and the tests
+// include this header: the parse is the costliest part of compiling the
+// library, so it is done once.
 #ifndef PDF417_SYMBOL_PATTERN_TABLE_H
 #define PDF417_SYMBOL_PATTERN_TABLE_H
 
 #include "encode/data_reader.h"
 #include "generated/pattern_data.h"
 #include "symbol/append_string.h"
+#include "symbol/character_modules.h"
 
 #include <array>
 
 namespace pdf417 {
-
-inline constexpr int kClusters = 3;  // clusters 0, 3 and 6, in that order
-inline constexpr int kCodewordValues = 929;
-inline constexpr int kModulesPerCharacter = 17;
-
-// Letter p (0 to 31) stands for p written as five binary digits; '*' is the
-// separator between symbol characters, '+' the start and '-' the stop.
-inline constexpr char kPatternAlphabet[] = "ABCDEFabcdefghijklmnopqrstuvwxyz*+-";
-inline constexpr int kPatternLetters = 35;
-inline constexpr int kSeparatorLetter = 32;  // '*'
-inline constexpr int kStartLetter = 33;      // '+'
-inline constexpr int kStopLetter = 34;       // '-'
-
-using LetterModules = std::array<char, 18>;  // the longest, '-', has 17 modules
-
-constexpr std::array<LetterModules, kPatternLetters> ComputeLetterTable() {
-    std::array<LetterModules, kPatternLetters> table{};
-    for (int p = 0; p < 32; ++p) {
-        for (int bit = 0; bit < 5; ++bit) table[p][bit] = ((p >> (4 - bit)) & 1) ? '1' : '0';
-    }
-    AppendString(table[kSeparatorLetter].data(), "01");
-    AppendString(table[kStartLetter].data(), "1111111101010100");
-    AppendString(table[kStopLetter].data(), "11111101000101001");
-    return table;
-}
-
-// The module string of each letter of kPatternAlphabet, in the same order.
-inline constexpr std::array<LetterModules, kPatternLetters> LetterTable = ComputeLetterTable();
 
 // Appends to `out` the table entry of every alphabet position whose letter is
 // `letter`; a letter outside the alphabet appends nothing.
@@ -51,12 +26,7 @@ constexpr void ExpandPattern(const char* alphabet, const LetterModules* table, c
 using PatternLetters = std::array<char, 4>;  // three letters and a NUL
 using PatternClusters = std::array<std::array<PatternLetters, kCodewordValues>, kClusters>;
 
-// A symbol character expanded to modules: its 15 inner modules followed by the
-// "01" of the separator after it (its closing space and the next character's
-// opening bar), and a NUL. Rows are assembled from these without re-spelling
-// letters.
-using CharacterModules = std::array<char, kModulesPerCharacter + 1>;
-using CharacterClusters = std::array<std::array<CharacterModules, kCodewordValues>, kClusters>;
+
 
 namespace detail {
 
@@ -122,9 +92,6 @@ static_assert(kParsedPatterns.entries == kClusters * kCodewordValues, "data/pdf4
 // PatternTable[cluster / 3][codeword]: the symbol character's three letters.
 inline constexpr PatternClusters PatternTable = detail::kParsedPatterns.table;
 
-// Each symbol character expanded to modules (CharacterModules), read from
-// the same widths as its letters; the tests prove the two agree.
-inline constexpr CharacterClusters kCharacterModules = detail::kParsedPatterns.modules;
 
 }  // namespace pdf417
 

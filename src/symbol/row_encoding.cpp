@@ -1,6 +1,6 @@
 #include "symbol/row_encoding.h"
 
-#include "symbol/pattern_table.h"
+#include "symbol/character_modules.h"
 
 #include <algorithm>
 #include <cstring>
