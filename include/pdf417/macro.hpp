@@ -16,6 +16,7 @@
 
 #include <pdf417/encoder.hpp>
 #include <pdf417/export.h>
+#include <pdf417/macro_checksum.hpp>
 
 #include <cstddef>
 #include <cstdint>
@@ -87,11 +88,7 @@ using MacroSegmentSink = std::function<bool(const Symbol& symbol, int index, int
 PDF417_EXPORT Status EncodeMacroEach(std::span<const std::uint8_t> data, const Options& options,
                                      const MacroOptions& macro, const MacroSegmentSink& each);
 
-// The checksum field's value: CRC-16 with the polynomial x^16 + x^12 + x^5 + 1
-// (0x1021), the register starting at 0xFFFF, each byte fed most significant
-// bit first, no final inversion (the CRC-16/CCITT-FALSE parameters; the
-// value of "123456789" is 0x29B1).
-PDF417_EXPORT std::uint16_t MacroChecksum(std::span<const std::uint8_t> data) noexcept;
+// MacroChecksum, the checksum field's value, is in pdf417/macro_checksum.hpp.
 
 }  // namespace pdf417
 

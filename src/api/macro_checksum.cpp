@@ -1,4 +1,4 @@
-#include <pdf417/macro.hpp>
+#include <pdf417/macro_checksum.hpp>
 
 namespace pdf417 {
 
