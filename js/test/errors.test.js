@@ -5,6 +5,8 @@ import { Pdf417Error, encode, toImageData, toPNG, toSVG } from '../src/index.js'
 import { wasm } from '../src/module.js';
 
 const encodeCases = [
+    { purpose: 'empty text', data: '', status: 'PDF417_EMPTY_DATA' },
+    { purpose: 'no bytes', data: new Uint8Array(0), status: 'PDF417_EMPTY_DATA' },
     { purpose: 'more than 928 codewords', data: 'x'.repeat(2000), status: 'PDF417_INPUT_TOO_LONG' },
     { purpose: 'more than 2710 bytes', data: new Uint8Array(2711), status: 'PDF417_INPUT_TOO_LONG' },
     { purpose: 'a level too high for the data', data: 'x'.repeat(1500), options: { level: 8 }, status: 'PDF417_LEVEL_TOO_HIGH' },
