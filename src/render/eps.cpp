@@ -6,30 +6,7 @@ namespace pdf417 {
 
 namespace {
 
-// "c m y k setcmykcolor", "g setgray" or "r g b setrgbcolor".
-void AppendColour(std::string& out, const Paint& paint) {
-    if (paint.cmyk) {
-        for (const double ink : paint.ink) {
-            AppendNumber(out, ink);
-            out += ' ';
-        }
-        out += "setcmykcolor\n";
-        return;
-    }
-    const double red = static_cast<double>(paint.rgb >> 16 & 0xFF) / 255;
-    const double green = static_cast<double>(paint.rgb >> 8 & 0xFF) / 255;
-    const double blue = static_cast<double>(paint.rgb & 0xFF) / 255;
-    if (red == green && green == blue) {
-        AppendNumber(out, red);
-        out += " setgray\n";
-        return;
-    }
-    for (const double channel : {red, green, blue}) {
-        AppendNumber(out, channel);
-        out += ' ';
-    }
-    out += "setrgbcolor\n";
-}
+constexpr PaintOperators kPostScriptPaint = {"setcmykcolor", "setgray", "setrgbcolor"};
 
 }  // namespace
 
@@ -52,14 +29,14 @@ std::string EncodeEps(const VectorImage& image, double scale, const VectorColour
     AppendScale(out, scale);
     out += " scale\n";
     if (colours.paintSpace) {
-        AppendColour(out, colours.space);
+        AppendPaint(out, colours.space, kPostScriptPaint);
         out += "0 0 ";
         AppendNumber(out, static_cast<double>(image.TurnedWidth()));
         out += ' ';
         AppendNumber(out, static_cast<double>(image.TurnedHeight()));
         out += " R\n";
     }
-    AppendColour(out, colours.bar);
+    AppendPaint(out, colours.bar, kPostScriptPaint);
     AppendBars(out, image, " R\n");
     out += "grestore\nshowpage\n%%Trailer\n%%EOF\n";
     return out;

@@ -6,30 +6,8 @@ namespace pdf417 {
 
 namespace {
 
-// "c m y k k", "g g", or "r g b rg" for the fill colour.
-void AppendFill(std::string& out, const Paint& paint) {
-    if (paint.cmyk) {
-        for (const double ink : paint.ink) {
-            AppendNumber(out, ink);
-            out += ' ';
-        }
-        out += "k\n";
-        return;
-    }
-    const double red = static_cast<double>(paint.rgb >> 16 & 0xFF) / 255;
-    const double green = static_cast<double>(paint.rgb >> 8 & 0xFF) / 255;
-    const double blue = static_cast<double>(paint.rgb & 0xFF) / 255;
-    if (red == green && green == blue) {
-        AppendNumber(out, red);
-        out += " g\n";
-        return;
-    }
-    for (const double channel : {red, green, blue}) {
-        AppendNumber(out, channel);
-        out += ' ';
-    }
-    out += "rg\n";
-}
+// The fill colour's operators.
+constexpr PaintOperators kPdfFill = {"k", "g", "rg"};
 
 // Decimal text of a count; std::to_string would export a table of the
 // standard library from the shared library.
@@ -77,14 +55,14 @@ std::string EncodePdf(const VectorImage& image, double scale, const VectorColour
     AppendScale(out, scale);
     out += " 0 0 cm\n";
     if (colours.paintSpace) {
-        AppendFill(out, colours.space);
+        AppendPaint(out, colours.space, kPdfFill);
         out += "0 0 ";
         AppendNumber(out, width);
         out += ' ';
         AppendNumber(out, height);
         out += " re\nf\n";
     }
-    AppendFill(out, colours.bar);
+    AppendPaint(out, colours.bar, kPdfFill);
     AppendBars(out, image, " re\n");
     out += "f\nQ\n";
     const std::size_t length = out.size() - start;

@@ -144,6 +144,34 @@ void AppendBars(std::string& out, const VectorImage& image, const char* suffix) 
     for (const Run& run : open) close(run, rows);
 }
 
+void AppendPaint(std::string& out, const Paint& paint, const PaintOperators& operators) {
+    if (paint.cmyk) {
+        for (const double ink : paint.ink) {
+            AppendNumber(out, ink);
+            out += ' ';
+        }
+        out += operators.cmyk;
+        out += '\n';
+        return;
+    }
+    const double red = static_cast<double>(paint.rgb >> 16 & 0xFF) / 255;
+    const double green = static_cast<double>(paint.rgb >> 8 & 0xFF) / 255;
+    const double blue = static_cast<double>(paint.rgb & 0xFF) / 255;
+    if (red == green && green == blue) {
+        AppendNumber(out, red);
+        out += ' ';
+        out += operators.grey;
+        out += '\n';
+        return;
+    }
+    for (const double channel : {red, green, blue}) {
+        AppendNumber(out, channel);
+        out += ' ';
+    }
+    out += operators.rgb;
+    out += '\n';
+}
+
 void AppendNumber(std::string& out, double value) {
     // Ten-thousandths as a whole number, written digit by digit: the bars of a
     // large symbol are tens of thousands of numbers, and printf is slow.

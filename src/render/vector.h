@@ -50,6 +50,17 @@ struct VectorColours {
     Paint space;
 };
 
+// The operators that set a colour: PDF's fill "k", "g", "rg", PostScript's
+// "setcmykcolor", "setgray", "setrgbcolor".
+struct PaintOperators {
+    const char* cmyk;
+    const char* grey;
+    const char* rgb;
+};
+
+// "c m y k <cmyk>", "g <grey>" or "r g b <rgb>" and a line feed.
+void AppendPaint(std::string& out, const Paint& paint, const PaintOperators& operators);
+
 // A number for a PDF or PostScript program: at most four decimals, without
 // trailing zeros ("12", "0.5", "-3.25"), appended to `out`.
 void AppendNumber(std::string& out, double value);
