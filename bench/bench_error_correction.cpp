@@ -27,7 +27,7 @@ struct BaselineNegated {
     std::uint16_t values[pdf417::kCoefficientCount];
 };
 
-constexpr BaselineNegated ComputeBaselineNegated() {
+BaselineNegated ComputeBaselineNegated() {
     BaselineNegated negated{};
     for (int i = 0; i < pdf417::kCoefficientCount; ++i) {
         negated.values[i] = static_cast<std::uint16_t>((kFieldSize - pdf417::kCoefficients[i]) % kFieldSize);
@@ -35,7 +35,7 @@ constexpr BaselineNegated ComputeBaselineNegated() {
     return negated;
 }
 
-constexpr BaselineNegated kBaselineNegated = ComputeBaselineNegated();
+const BaselineNegated kBaselineNegated = ComputeBaselineNegated();
 
 void BaselineErrorCorrection(const Codeword* data, int count, int level, Codeword* check) {
     const int k = ErrorCorrectionCount(level);

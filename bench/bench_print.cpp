@@ -1,6 +1,5 @@
 // PDF and EPS output of the largest symbols beside their encode: the print
-// files should cost no more than a few encodes (bench/run-print prints the
-// ratios).
+// files should cost no more than a few encodes (bench/run prints the ratios).
 #include <pdf417/encoder.hpp>
 #include <pdf417/render.hpp>
 

@@ -1,8 +1,11 @@
 #include "render/vector.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace pdf417 {
 
@@ -15,88 +18,213 @@ struct Run {
     std::int64_t firstRow;
 };
 
-// Collects the text of the bars in a buffer of its own and appends it to
-// the output a block at a time. The suffix is not empty.
-class BarWriter {
-public:
-    BarWriter(std::string& out, const VectorImage& image, const char* suffix)
-        : out_(out), image_(image), suffix_(suffix), suffixLength_(std::strlen(suffix)) {}
-    ~BarWriter() { out_.append(buffer_, static_cast<std::size_t>(end_ - buffer_)); }
-    BarWriter(const BarWriter&) = delete;
-    BarWriter& operator=(const BarWriter&) = delete;
+// Modules [m, m + count) of a row as bits, the first module lowest, a bit
+// set for a dark module ('1'); count is at most 64.
+inline std::uint64_t ModuleBits(const char* modules, std::int64_t m, std::int64_t count) {
+    std::uint64_t bits = 0;
+    std::int64_t k = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        // Eight modules at a time: the low bit of each character ('0' or
+        // '1') gathered into one byte by a multiply.
+        for (; k + 8 <= count; k += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, modules + m + k, sizeof word);
+            bits |= (((word & 0x0101010101010101) * 0x0102040810204080) >> 56) << k;
+        }
+    }
+    for (; k < count; ++k) bits |= static_cast<std::uint64_t>(modules[m + k] == '1') << k;
+    return bits;
+}
 
-    // A bar (x, y, w, h) in units before turning, y down from the top.
-    void Bar(std::int64_t x, std::int64_t y, std::int64_t width, std::int64_t height) {
-        if (image_.spread != 0) {
-            FractionalBar(x, y, width, height);
-            return;
-        }
-        const std::int64_t w = image_.width;
-        const std::int64_t h = image_.height;
-        std::int64_t box[4];
-        switch (image_.rotation) {
-            case 90: box[0] = h - y - height; box[1] = w - x - width; box[2] = height; box[3] = width; break;
-            case 180: box[0] = w - x - width; box[1] = y; box[2] = width; box[3] = height; break;
-            case 270: box[0] = y; box[1] = x; box[2] = height; box[3] = width; break;
-            default: box[0] = x; box[1] = h - y - height; box[2] = width; box[3] = height;
-        }
-        if (end_ + 4 * 21 + suffixLength_ > buffer_ + sizeof buffer_) Flush();
-        for (int n = 0; n < 4; ++n) {
-            // The digits straight into the buffer, counted first.
-            std::int64_t value = box[n];
-            if (value < 0) {
-                *end_++ = '-';
-                value = -value;
+// Calls `bar(x, y, w, h)` for each rectangle, in units before turning, y down
+// from the top: each run of bars in a row is one rectangle, and runs with the
+// same ends in consecutive rows share one.
+template <class Bar>
+void ForEachRectangle(const ModuleGrid& grid, const PixelGeometry& g, Bar&& bar) {
+    auto close = [&](const Run& run, std::int64_t endRow) {
+        bar(g.margin + run.begin * g.moduleWidth, g.margin + run.firstRow * g.rowHeight,
+            (run.end - run.begin) * g.moduleWidth, (endRow - run.firstRow) * g.rowHeight);
+    };
+    const std::int64_t rows = grid.rows < grid.storedRows ? grid.rows : grid.storedRows;
+    const std::int64_t across = grid.width < grid.storedWidth ? grid.width : grid.storedWidth;
+    // The runs of the rows above (sorted by begin) and of this row, in one
+    // block.
+    const auto most = static_cast<std::size_t>(across / 2 + 1);
+    std::vector<Run> runs(2 * most);
+    Run* open = runs.data();
+    Run* next = open + most;
+    std::size_t openCount = 0;
+    for (std::int64_t row = 0; row < rows; ++row) {
+        const char* modules = grid.data + static_cast<std::size_t>(row) * grid.stride;
+        std::size_t nextCount = 0;
+        std::size_t o = 0;
+        auto found = [&](std::int64_t begin, std::int64_t end) {
+            while (o < openCount && open[o].begin < begin) close(open[o++], row);
+            if (o < openCount && open[o].begin == begin && open[o].end == end) {
+                next[nextCount++] = open[o++];
+            } else {
+                next[nextCount++] = {begin, end, row};
             }
-            int digits = 1;
-            for (std::int64_t rest = value; rest >= 10; rest /= 10) ++digits;
-            end_ += digits;
-            char* digit = end_;
-            do {
-                *--digit = static_cast<char>('0' + value % 10);
-                value /= 10;
-            } while (value != 0);
-            *end_++ = n < 3 ? ' ' : suffix_[0];
+        };
+        // The row 64 modules at a time: each set bit of `edges` is a module
+        // that differs from the one before it, where a run begins or ends.
+        std::uint64_t before = 0;  // the module before the block, as its bit
+        std::int64_t begin = 0;
+        for (std::int64_t base = 0; base < across; base += 64) {
+            const std::int64_t count = across - base < 64 ? across - base : 64;
+            const std::uint64_t bits = ModuleBits(modules, base, count);
+            std::uint64_t edges = bits ^ (bits << 1 | before);
+            if (count < 64) edges &= (std::uint64_t{1} << count) - 1;
+            for (; edges != 0; edges &= edges - 1) {
+                const std::int64_t at = base + std::countr_zero(edges);
+                if (bits >> (at - base) & 1) {
+                    begin = at;
+                } else {
+                    found(begin, at);
+                }
+            }
+            before = bits >> (count - 1) & 1;
         }
-        for (std::size_t i = 1; i < suffixLength_; ++i) *end_++ = suffix_[i];
+        if (before != 0) found(begin, across);
+        while (o < openCount) close(open[o++], row);
+        std::swap(open, next);
+        openCount = nextCount;
     }
+    for (std::size_t o = 0; o < openCount; ++o) close(open[o], rows);
+}
 
-private:
-    // With an ink spread the bars lose a fraction of a unit across.
-    void FractionalBar(std::int64_t x0, std::int64_t y0, std::int64_t width, std::int64_t height) {
-        Flush();
-        const double x = static_cast<double>(x0) + image_.spread / 2;
-        const double across = static_cast<double>(width) - image_.spread;
-        const auto y = static_cast<double>(y0);
-        const auto down = static_cast<double>(height);
-        const auto w = static_cast<double>(image_.width);
-        const auto h = static_cast<double>(image_.height);
-        double box[4];
-        switch (image_.rotation) {
-            case 90: box[0] = h - y - down; box[1] = w - x - across; box[2] = down; box[3] = across; break;
-            case 180: box[0] = w - x - across; box[1] = y; box[2] = across; box[3] = down; break;
-            case 270: box[0] = y; box[1] = x; box[2] = down; box[3] = across; break;
-            default: box[0] = x; box[1] = h - y - down; box[2] = across; box[3] = down;
+// Writes a whole number's decimal text at `p` and returns the end: the small
+// numbers of a page in a few moves from a table of digit pairs.
+inline char* WriteWhole(char* p, std::int64_t value) {
+    static constexpr char kPairs[] =
+        "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+        "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+        "8081828384858687888990919293949596979899";
+    if (value < 0) {
+        *p++ = '-';
+        value = -value;
+    }
+    auto v = static_cast<std::uint64_t>(value);
+    if (v < 10) {
+        *p = static_cast<char>('0' + v);
+        return p + 1;
+    }
+    if (v < 100) {
+        std::memcpy(p, kPairs + 2 * v, 2);
+        return p + 2;
+    }
+    if (v < 1000) {
+        *p = static_cast<char>('0' + v / 100);
+        std::memcpy(p + 1, kPairs + 2 * (v % 100), 2);
+        return p + 3;
+    }
+    if (v < 10000) {
+        std::memcpy(p, kPairs + 2 * (v / 100), 2);
+        std::memcpy(p + 2, kPairs + 2 * (v % 100), 2);
+        return p + 4;
+    }
+    char digits[20];
+    char* d = digits + sizeof digits;
+    do {
+        *--d = static_cast<char>('0' + v % 10);
+        v /= 10;
+    } while (v != 0);
+    const auto count = static_cast<std::size_t>(digits + sizeof digits - d);
+    std::memcpy(p, d, count);
+    return p + count;
+}
+
+// The four numbers of a rectangle turned by `rotation` in an image of
+// `w` by `h` units, y now up from the bottom.
+template <class T>
+inline void Turn(T box[4], int rotation, T w, T h, T x, T y, T across, T down) {
+    switch (rotation) {
+        case 90: box[0] = h - y - down; box[1] = w - x - across; box[2] = down; box[3] = across; break;
+        case 180: box[0] = w - x - across; box[1] = y; box[2] = across; box[3] = down; break;
+        case 270: box[0] = y; box[1] = x; box[2] = down; box[3] = across; break;
+        default: box[0] = x; box[1] = h - y - down; box[2] = across; box[3] = down;
+    }
+}
+
+// A number's text, kept while the next rectangles repeat it.
+struct CachedNumber {
+    std::int64_t value = -1;
+    char text[24] = {'-', '1'};
+    std::size_t length = 2;
+
+    char* CopyTo(char* p, std::int64_t wanted) {
+        if (wanted != value) {
+            value = wanted;
+            length = static_cast<std::size_t>(WriteWhole(text, wanted) - text);
         }
-        for (int n = 0; n < 4; ++n) {
-            AppendNumber(out_, box[n]);
-            if (n < 3) out_ += ' ';
-        }
-        out_.append(suffix_, suffixLength_);
+        std::memcpy(p, text, sizeof text);
+        return p + length;
     }
-
-    void Flush() {
-        out_.append(buffer_, static_cast<std::size_t>(end_ - buffer_));
-        end_ = buffer_;
-    }
-
-    std::string& out_;
-    const VectorImage& image_;
-    const char* suffix_;
-    std::size_t suffixLength_;
-    char buffer_[2048];
-    char* end_ = buffer_;
 };
+
+// Whole-unit rectangles, written into a block on the stack and appended a
+// block at a time. The rectangles of a row share their vertical place and
+// height, which are two of the four numbers (which two depends on the turn):
+// their texts are kept. The suffix is at most eight characters and begins
+// with its separator.
+template <int Rotation>
+void AppendWholeBars(std::string& out, const VectorImage& image, const char* suffix, std::size_t suffixLength) {
+    char tail[8] = {};
+    std::memcpy(tail, suffix, suffixLength);
+    // About one rectangle of some fourteen characters for every four
+    // modules: reserved once rather than grown by copies.
+    const ModuleGrid& grid = image.grid;
+    out.reserve(out.size() + static_cast<std::size_t>(grid.rows * grid.width * 7 / 2));
+    char buffer[8192];
+    char* p = buffer;
+    CachedNumber place;
+    CachedNumber extent;
+    constexpr std::size_t kMostPerBar = 2 * 21 + 2 * sizeof place.text + 2 + sizeof tail;
+    ForEachRectangle(image.grid, image.geometry,
+                     [&](std::int64_t x, std::int64_t y, std::int64_t across, std::int64_t down) {
+                         if (p + kMostPerBar > buffer + sizeof buffer) {
+                             out.append(buffer, static_cast<std::size_t>(p - buffer));
+                             p = buffer;
+                         }
+                         if constexpr (Rotation == 0 || Rotation == 180) {
+                             p = WriteWhole(p, Rotation == 0 ? x : image.width - x - across);
+                             *p++ = ' ';
+                             p = place.CopyTo(p, Rotation == 0 ? image.height - y - down : y);
+                             *p++ = ' ';
+                             p = WriteWhole(p, across);
+                             *p++ = ' ';
+                             p = extent.CopyTo(p, down);
+                         } else {
+                             p = place.CopyTo(p, Rotation == 90 ? image.height - y - down : y);
+                             *p++ = ' ';
+                             p = WriteWhole(p, Rotation == 90 ? image.width - x - across : x);
+                             *p++ = ' ';
+                             p = extent.CopyTo(p, down);
+                             *p++ = ' ';
+                             p = WriteWhole(p, across);
+                         }
+                         std::memcpy(p, tail, sizeof tail);
+                         p += suffixLength;
+                     });
+    out.append(buffer, static_cast<std::size_t>(p - buffer));
+}
+
+// With an ink spread the bars lose a fraction of a unit across.
+void AppendFractionalBars(std::string& out, const VectorImage& image, const char* suffix) {
+    ForEachRectangle(image.grid, image.geometry,
+                     [&](std::int64_t x, std::int64_t y, std::int64_t across, std::int64_t down) {
+                         double box[4];
+                         Turn(box, image.rotation, static_cast<double>(image.width),
+                              static_cast<double>(image.height), static_cast<double>(x) + image.spread / 2,
+                              static_cast<double>(y), static_cast<double>(across) - image.spread,
+                              static_cast<double>(down));
+                         for (int n = 0; n < 4; ++n) {
+                             AppendNumber(out, box[n]);
+                             if (n < 3) out += ' ';
+                         }
+                         out += suffix;
+                     });
+}
 
 }  // namespace
 
@@ -106,42 +234,17 @@ VectorImage LayOutBars(const ModuleGrid& grid, const PixelGeometry& g, double sp
 }
 
 void AppendBars(std::string& out, const VectorImage& image, const char* suffix) {
-    const ModuleGrid& grid = image.grid;
-    const PixelGeometry& g = image.geometry;
-    BarWriter writer(out, image, suffix);
-    auto close = [&](const Run& run, std::int64_t endRow) {
-        writer.Bar(g.margin + run.begin * g.moduleWidth, g.margin + run.firstRow * g.rowHeight,
-                   (run.end - run.begin) * g.moduleWidth, (endRow - run.firstRow) * g.rowHeight);
-    };
-    const std::int64_t rows = grid.rows < grid.storedRows ? grid.rows : grid.storedRows;
-    const std::int64_t across = grid.width < grid.storedWidth ? grid.width : grid.storedWidth;
-    std::vector<Run> open;
-    std::vector<Run> next;
-    open.reserve(static_cast<std::size_t>(across / 2 + 1));
-    next.reserve(static_cast<std::size_t>(across / 2 + 1));
-    for (std::int64_t row = 0; row < rows; ++row) {
-        const char* modules = grid.data + static_cast<std::size_t>(row) * grid.stride;
-        next.clear();
-        std::size_t o = 0;  // runs of the rows above, sorted by begin
-        for (std::int64_t m = 0; m < across;) {
-            if (modules[m] != '1') {
-                ++m;
-                continue;
-            }
-            std::int64_t end = m;
-            while (end < across && modules[end] == '1') ++end;
-            while (o < open.size() && open[o].begin < m) close(open[o++], row);
-            if (o < open.size() && open[o].begin == m && open[o].end == end) {
-                next.push_back(open[o++]);
-            } else {
-                next.push_back({m, end, row});
-            }
-            m = end;
+    const std::size_t suffixLength = std::strlen(suffix);
+    if (image.spread == 0 && suffixLength <= 8) {
+        switch (image.rotation) {
+            case 90: AppendWholeBars<90>(out, image, suffix, suffixLength); break;
+            case 180: AppendWholeBars<180>(out, image, suffix, suffixLength); break;
+            case 270: AppendWholeBars<270>(out, image, suffix, suffixLength); break;
+            default: AppendWholeBars<0>(out, image, suffix, suffixLength);
         }
-        while (o < open.size()) close(open[o++], row);
-        open.swap(next);
+    } else {
+        AppendFractionalBars(out, image, suffix);
     }
-    for (const Run& run : open) close(run, rows);
 }
 
 void AppendPaint(std::string& out, const Paint& paint, const PaintOperators& operators) {
