@@ -71,10 +71,10 @@ TEST(Exports, OnlyTheExportsAreVisible) {
         sizeof(std::size_t) == 8
             ? "_ZN6pdf41711EncodeMacroESt4spanIKhLm18446744073709551615EERKNS_7OptionsERKNS_12MacroOptionsE"
             : "_ZN6pdf41711EncodeMacroESt4spanIKhLj4294967295EERKNS_7OptionsERKNS_12MacroOptionsE",
-        // EncodeMacroEach(span, const Options&, const MacroOptions&, const MacroSegmentSink&)
+        // EncodeMacroEach(span, const Options&, const MacroOptions&, MacroSegmentSink)
         sizeof(std::size_t) == 8
-            ? "_ZN6pdf41715EncodeMacroEachESt4spanIKhLm18446744073709551615EERKNS_7OptionsERKNS_12MacroOptionsERKSt8functionIFbRKNS_6SymbolEiiEE"
-            : "_ZN6pdf41715EncodeMacroEachESt4spanIKhLj4294967295EERKNS_7OptionsERKNS_12MacroOptionsERKSt8functionIFbRKNS_6SymbolEiiEE",
+            ? "_ZN6pdf41715EncodeMacroEachESt4spanIKhLm18446744073709551615EERKNS_7OptionsERKNS_12MacroOptionsENS_16MacroSegmentSinkE"
+            : "_ZN6pdf41715EncodeMacroEachESt4spanIKhLj4294967295EERKNS_7OptionsERKNS_12MacroOptionsENS_16MacroSegmentSinkE",
         sizeof(std::size_t) == 8 ? "_ZN6pdf41713MacroChecksumESt4spanIKhLm18446744073709551615EE"
                                  : "_ZN6pdf41713MacroChecksumESt4spanIKhLj4294967295EE",
     };

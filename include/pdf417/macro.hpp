@@ -20,10 +20,11 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <span>
 #include <string>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace pdf417 {
@@ -84,9 +85,30 @@ inline MacroResult EncodeMacro(std::string_view text, const Options& options = {
 // than Ok found before the first symbol means `each` was never called; one
 // found later (rare: a segment that the plan fitted but its encoding did
 // not) stops the series after the segments already handed over.
-using MacroSegmentSink = std::function<bool(const Symbol& symbol, int index, int count)>;
+//
+// The sink refers to the callable it is made from (a lambda, a function
+// object) without copying it: the callable must outlive the call, as a
+// lambda written in the call's arguments does.
+class MacroSegmentSink {
+public:
+    template <class Callable>
+        requires(!std::is_same_v<std::remove_cvref_t<Callable>, MacroSegmentSink> &&
+                 std::is_invocable_r_v<bool, Callable&, const Symbol&, int, int>)
+    MacroSegmentSink(Callable&& callable) noexcept
+        : callable_(const_cast<void*>(static_cast<const void*>(std::addressof(callable)))),
+          call_([](void* callable, const Symbol& symbol, int index, int count) -> bool {
+              return (*static_cast<std::remove_reference_t<Callable>*>(callable))(symbol, index, count);
+          }) {}
+
+    bool operator()(const Symbol& symbol, int index, int count) const { return call_(callable_, symbol, index, count); }
+
+private:
+    void* callable_;
+    bool (*call_)(void*, const Symbol&, int, int);
+};
+
 PDF417_EXPORT Status EncodeMacroEach(std::span<const std::uint8_t> data, const Options& options,
-                                     const MacroOptions& macro, const MacroSegmentSink& each);
+                                     const MacroOptions& macro, MacroSegmentSink each);
 
 // MacroChecksum, the checksum field's value, is in pdf417/macro_checksum.hpp.
 

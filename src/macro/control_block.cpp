@@ -1,4 +1,4 @@
-#include "symbol/macro_control_block.h"
+#include "macro/control_block.h"
 
 #include "encode/compaction.h"
 #include "encode/numeric_group.h"

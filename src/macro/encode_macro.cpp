@@ -2,9 +2,9 @@
 // the control block after its data and padding.
 #include <pdf417/macro.hpp>
 
-#include "api/macro_segments.h"
+#include "macro/segments.h"
 #include "api/symbol_builder.h"
-#include "symbol/macro_control_block.h"
+#include "macro/control_block.h"
 
 #include <algorithm>
 #include <memory>
@@ -77,7 +77,7 @@ Result EncodeSegment(std::span<const std::uint8_t> piece, const MacroFields& fie
 }  // namespace
 
 Status EncodeMacroEach(std::span<const std::uint8_t> data, const Options& options, const MacroOptions& macro,
-                       const MacroSegmentSink& each) {
+                       MacroSegmentSink each) {
     if (const Status status = CheckMacroOptions(options, macro); status != Status::Ok) return status;
     const std::vector<std::uint16_t> fileId = macro.fileId.empty() ? ContentFileId(data) : macro.fileId;
     auto work = std::make_unique<MacroWorkspace>();

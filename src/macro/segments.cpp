@@ -1,4 +1,4 @@
-#include "api/macro_segments.h"
+#include "macro/segments.h"
 
 #include "symbol/error_correction.h"
 #include "symbol/row_encoding.h"

@@ -1,6 +1,6 @@
 // Cutting data into Macro PDF417 segments that each fit one symbol.
-#ifndef PDF417_API_MACRO_SEGMENTS_H
-#define PDF417_API_MACRO_SEGMENTS_H
+#ifndef PDF417_MACRO_SEGMENTS_H
+#define PDF417_MACRO_SEGMENTS_H
 
 #include <pdf417/encoder.hpp>
 #include <pdf417/macro.hpp>

@@ -1,6 +1,6 @@
 // The Macro PDF417 control block that follows each segment's data and padding.
-#ifndef PDF417_SYMBOL_MACRO_CONTROL_BLOCK_H
-#define PDF417_SYMBOL_MACRO_CONTROL_BLOCK_H
+#ifndef PDF417_MACRO_CONTROL_BLOCK_H
+#define PDF417_MACRO_CONTROL_BLOCK_H
 
 #include "encode/codeword_stream.h"
 
