@@ -136,8 +136,7 @@ inline char* WriteWhole(char* p, std::int64_t value) {
 
 // The four numbers of a rectangle turned by `rotation` in an image of
 // `w` by `h` units, y now up from the bottom.
-template <class T>
-inline void Turn(T box[4], int rotation, T w, T h, T x, T y, T across, T down) {
+void Turn(double box[4], int rotation, double w, double h, double x, double y, double across, double down) {
     switch (rotation) {
         case 90: box[0] = h - y - down; box[1] = w - x - across; box[2] = down; box[3] = across; break;
         case 180: box[0] = w - x - across; box[1] = y; box[2] = across; box[3] = down; break;
@@ -167,7 +166,6 @@ struct CachedNumber {
 // height, which are two of the four numbers (which two depends on the turn):
 // their texts are kept. The suffix is at most eight characters and begins
 // with its separator.
-template <int Rotation>
 void AppendWholeBars(std::string& out, const VectorImage& image, const char* suffix, std::size_t suffixLength) {
     char tail[8] = {};
     std::memcpy(tail, suffix, suffixLength);
@@ -180,28 +178,34 @@ void AppendWholeBars(std::string& out, const VectorImage& image, const char* suf
     CachedNumber place;
     CachedNumber extent;
     constexpr std::size_t kMostPerBar = 2 * 21 + 2 * sizeof place.text + 2 + sizeof tail;
+    const int rotation = image.rotation;
+    const bool sideways = rotation == 90 || rotation == 270;
     ForEachRectangle(image.grid, image.geometry,
                      [&](std::int64_t x, std::int64_t y, std::int64_t across, std::int64_t down) {
                          if (p + kMostPerBar > buffer + sizeof buffer) {
                              out.append(buffer, static_cast<std::size_t>(p - buffer));
                              p = buffer;
                          }
-                         if constexpr (Rotation == 0 || Rotation == 180) {
-                             p = WriteWhole(p, Rotation == 0 ? x : image.width - x - across);
+                         // Where the bar is along its row, and where the row
+                         // is, after the turn.
+                         const std::int64_t along = rotation == 90 || rotation == 180 ? image.width - x - across : x;
+                         const std::int64_t row = rotation == 0 || rotation == 90 ? image.height - y - down : y;
+                         if (sideways) {
+                             p = place.CopyTo(p, row);
                              *p++ = ' ';
-                             p = place.CopyTo(p, Rotation == 0 ? image.height - y - down : y);
-                             *p++ = ' ';
-                             p = WriteWhole(p, across);
+                             p = WriteWhole(p, along);
                              *p++ = ' ';
                              p = extent.CopyTo(p, down);
+                             *p++ = ' ';
+                             p = WriteWhole(p, across);
                          } else {
-                             p = place.CopyTo(p, Rotation == 90 ? image.height - y - down : y);
+                             p = WriteWhole(p, along);
                              *p++ = ' ';
-                             p = WriteWhole(p, Rotation == 90 ? image.width - x - across : x);
-                             *p++ = ' ';
-                             p = extent.CopyTo(p, down);
+                             p = place.CopyTo(p, row);
                              *p++ = ' ';
                              p = WriteWhole(p, across);
+                             *p++ = ' ';
+                             p = extent.CopyTo(p, down);
                          }
                          std::memcpy(p, tail, sizeof tail);
                          p += suffixLength;
@@ -236,12 +240,7 @@ VectorImage LayOutBars(const ModuleGrid& grid, const PixelGeometry& g, double sp
 void AppendBars(std::string& out, const VectorImage& image, const char* suffix) {
     const std::size_t suffixLength = std::strlen(suffix);
     if (image.spread == 0 && suffixLength <= 8) {
-        switch (image.rotation) {
-            case 90: AppendWholeBars<90>(out, image, suffix, suffixLength); break;
-            case 180: AppendWholeBars<180>(out, image, suffix, suffixLength); break;
-            case 270: AppendWholeBars<270>(out, image, suffix, suffixLength); break;
-            default: AppendWholeBars<0>(out, image, suffix, suffixLength);
-        }
+        AppendWholeBars(out, image, suffix, suffixLength);
     } else {
         AppendFractionalBars(out, image, suffix);
     }
