@@ -5,8 +5,10 @@
 #include "support/bmp_reader.h"
 #include "support/png_reader.h"
 #include "support/tool_run.h"
+#include "support/zxing_macro.h"
 
 #include <pdf417/encoder.hpp>
+#include <pdf417/macro.hpp>
 
 #include <gtest/gtest.h>
 
@@ -292,6 +294,10 @@ TEST_F(Print, AnXDimensionRoundedFarOffIsReported) {
     const ToolRun near = RunTool("--xdim 0.33mm --dpi 300 -o '" + (folder / "b.png") + "' ABC");
     EXPECT_EQ(near.status, 0);
     EXPECT_EQ(near.err, "");
+    // A Macro series is warned of as a single symbol is.
+    const ToolRun series = RunTool("--macro --segments 2 --xdim 0.3mm --dpi 100 -o '" + (folder / "c.bmp") + "' ABCD");
+    EXPECT_EQ(series.status, 0);
+    EXPECT_NE(series.err.find("0.254 mm"), std::string::npos) << series.err;
 }
 
 TEST_F(Print, BadPrintValuesAreUsageErrors) {
@@ -556,6 +562,12 @@ GreyPicture TurnedBack(GreyPicture picture, int degrees) {
     return picture;
 }
 
+// The lines [top, bottom) of the picture.
+GreyPicture Band(const GreyPicture& picture, int top, int bottom) {
+    const auto at = [&](int y) { return picture.pixels.begin() + static_cast<std::ptrdiff_t>(y) * picture.width; };
+    return {picture.width, bottom - top, std::vector<unsigned char>(at(top), at(bottom))};
+}
+
 // The smallest box around the dark pixels: [left, right) across, [top,
 // bottom) down.
 struct Box {
@@ -619,6 +631,123 @@ std::optional<std::string> DecodeMicroPicture(const GreyPicture& picture, const 
         bytes.push_back(static_cast<char>(std::stoi(read.out.substr(i, 2), nullptr, 16)));
     }
     return bytes;
+}
+
+// A text of a few hundred bytes, in a file of the folder: a series of three
+// segments.
+std::string SeriesText(const TempFolder& folder) {
+    std::string text;
+    for (int line = 1; line <= 12; ++line) text += "LINE " + std::to_string(line) + ": PO-80184/89 WT 12.5KG\n";
+    std::ofstream(folder / "series.txt", std::ios::binary) << text;
+    return text;
+}
+
+MacroResult ThreeSegments(const std::string& data) {
+    MacroOptions macro;
+    macro.segments = 3;
+    return EncodeMacro(data, {}, macro);
+}
+
+// A Macro series takes the print options as a single symbol does: each
+// numbered file at its printed size (turned where asked), its modules the
+// X-dimension wide (whole pixels at the dpi in PNG and BMP), and decoded to
+// its segment.
+TEST_F(Print, MacroSeriesFilesTakeThePrintOptions) {
+    const std::string data = SeriesText(folder);
+    const MacroResult series = ThreeSegments(data);
+    ASSERT_EQ(series.symbols.size(), 3u);
+    const struct {
+        const char* extension;
+        const char* print;
+        int rotation;
+        double module;   // the module printed, in mm
+        int rowModules;  // a row's height in modules
+        int quietZone;   // in modules
+    } cases[] = {
+        {"pdf", "--xdim 0.254mm --rotate 90", 90, 0.254, 3, 2},
+        {"png", "--xdim 0.33mm --dpi 600", 0, 8 * 25.4 / 600, 3, 2},  // 0.33 mm is 7.8 pixels: 8
+        {"bmp", "--xdim 0.254mm --dpi 600 --rotate 180", 180, 0.254, 2, 3},  // 2 x 4 pixels a module, a margin of 6
+        {"eps", "--xdim 10mil --rotate 270 --bar-cmyk 0,0,0,100", 270, 0.254, 3, 2},
+        {"svg", "--xdim 0.33mm", 0, 0.33, 3, 2},
+    };
+    for (const auto& c : cases) {
+        const std::string where = std::string(c.extension) + " " + c.print;
+        const std::string name = std::string("series.") + c.extension;
+        const ToolRun run =
+            RunTool(std::string("--macro --segments 3 ") + c.print + " -i '" + (folder / "series.txt") + "' -o '" +
+                    (folder / name) + "'");
+        ASSERT_EQ(run.status, 0) << where << ": " << run.err;
+        std::string joined;
+        for (int i = 0; i < 3; ++i) {
+            const Symbol& symbol = series.symbols[static_cast<std::size_t>(i)];
+            const std::string path = folder / ("series-" + std::to_string(i + 1) + "." + c.extension);
+            const bool quarter = c.rotation % 180 != 0;
+            const double across = (symbol.width() + 2 * c.quietZone) * c.module;
+            const double down = (symbol.rows() * c.rowModules + 2 * c.quietZone) * c.module;
+            const auto [width, height] = PrintedMm(path, c.extension);
+            EXPECT_NEAR(width, quarter ? down : across, 0.01) << where << " " << i;
+            EXPECT_NEAR(height, quarter ? across : down, 0.01) << where << " " << i;
+            const auto picture = PictureOf(path, c.extension, folder);
+            ASSERT_TRUE(picture) << where << " " << i;
+            const Box box = DarkBox(TurnedBack(*picture, c.rotation));
+            EXPECT_NEAR(box.right - box.left, symbol.width() * c.module / 25.4 * 600, 1.0) << where << " " << i;
+            const auto decoded = DecodeGreySegmentWithZxing(picture->pixels.data(), picture->width, picture->height);
+            ASSERT_TRUE(decoded) << where << " " << i;
+            EXPECT_EQ(decoded->index, i) << where;
+            EXPECT_EQ(decoded->count, 3) << where;
+            joined += decoded->bytes;
+        }
+        EXPECT_EQ(joined, data) << where;
+    }
+    // The EPS files' bars in device CMYK.
+    EXPECT_NE(ReadText(folder / "series-2.eps").find("0 0 0 1 setcmykcolor"), std::string::npos);
+}
+
+// A series in one SVG at an X-dimension: the outer size in mm that of the
+// segments stacked (turned with them), its viewBox in modules, and every
+// segment read back from a librsvg render.
+TEST_F(Print, OneSvgOfASeriesPrintsAtTheXDimension) {
+    const std::string data = SeriesText(folder);
+    const MacroResult series = ThreeSegments(data);
+    ASSERT_EQ(series.symbols.size(), 3u);
+    for (const int rotation : {0, 90}) {
+        const std::string svg = folder / "all.svg";
+        const ToolRun run = RunTool("--macro --segments 3 --single-file --xdim 0.33mm --rotate " +
+                                    std::to_string(rotation) + " -i '" + (folder / "series.txt") + "' -o '" + svg + "'");
+        ASSERT_EQ(run.status, 0) << rotation << ": " << run.err;
+        // Each segment's size in modules, one under the other.
+        std::vector<int> tops;
+        int width = 0;
+        int height = 0;
+        for (const Symbol& symbol : series.symbols) {
+            const int across = symbol.width() + 4;
+            const int down = symbol.rows() * 3 + 4;
+            tops.push_back(height);
+            width = std::max(width, rotation == 90 ? down : across);
+            height += rotation == 90 ? across : down;
+        }
+        const SvgSize size = SvgSizeOf(ReadText(svg));
+        EXPECT_NEAR(size.widthMm, width * 0.33, 0.0001) << rotation;
+        EXPECT_NEAR(size.heightMm, height * 0.33, 0.0001) << rotation;
+        EXPECT_EQ(size.viewWidth, width) << rotation;
+        EXPECT_EQ(size.viewHeight, height) << rotation;
+        const auto picture = PictureOf(svg, "svg", folder);
+        ASSERT_TRUE(picture) << rotation;
+        const double pixelsPerModule = 0.33 / 25.4 * 600;
+        EXPECT_NEAR(picture->width, width * pixelsPerModule, 1.0) << rotation;
+        EXPECT_NEAR(picture->height, height * pixelsPerModule, 1.0) << rotation;
+        tops.push_back(height);
+        std::string joined;
+        for (int i = 0; i < 3; ++i) {
+            const GreyPicture segment = Band(*picture, static_cast<int>(std::lround(tops[i] * pixelsPerModule)),
+                                             static_cast<int>(std::lround(tops[i + 1] * pixelsPerModule)));
+            const auto decoded = DecodeGreySegmentWithZxing(segment.pixels.data(), segment.width, segment.height);
+            ASSERT_TRUE(decoded) << rotation << " " << i;
+            EXPECT_EQ(decoded->index, i) << rotation;
+            joined += decoded->bytes;
+        }
+        EXPECT_EQ(joined, data) << rotation;
+    }
 }
 
 // MicroPDF417 through every print output at an X-dimension, some turned:
