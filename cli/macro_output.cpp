@@ -2,21 +2,24 @@
 
 #include "console.h"
 #include "files.h"
-#include "output.h"
 #include "series_files.h"
 #include "stale_temporaries.h"
+#include "symbol_job.h"
 
 #include <pdf417/macro.hpp>
 #include <pdf417/render.hpp>
 
 #include <pdf417/limits.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <random>
+#include <string_view>
 #include <vector>
 
 #include <sys/stat.h>
@@ -88,26 +91,65 @@ std::string MacroOptionsOf(const Options& options, MacroOptions& macro) {
     return "";
 }
 
-// Every segment in one SVG document, one under the other.
-std::string CombinedSvg(const std::vector<std::string>& documents, const std::vector<Symbol>& symbols,
-                        const Style& style) {
+// The size of a document's drawing, from its viewBox="0 0 W H", in its
+// user units: modules with --xdim, else pixels; turned with the symbol.
+std::pair<long long, long long> ViewBoxSize(const std::string& document) {
+    constexpr std::string_view kViewBox = "viewBox=\"0 0 ";
+    const std::size_t at = document.find(kViewBox);
+    if (at == std::string::npos) return {0, 0};
+    const char* end = document.data() + document.size();
+    long long width = 0;
+    long long height = 0;
+    const auto across = std::from_chars(document.data() + at + kViewBox.size(), end, width);
+    std::from_chars(across.ptr + 1, end, height);
+    return {width, height};
+}
+
+// Sets attribute `name` of the document's first tag to `value`.
+void SetAttribute(std::string& document, std::string_view name, const std::string& value) {
+    std::string key = " ";
+    key.append(name).append("=\"");
+    const std::size_t tagEnd = document.find('>');
+    const std::size_t at = document.find(key);
+    if (at == std::string::npos || at > tagEnd) {
+        document.insert(tagEnd, key + value + "\"");
+        return;
+    }
+    const std::size_t start = at + key.size();
+    document.replace(start, document.find('"', start) - start, value);
+}
+
+// The outer document's width and height: in mm as each segment's own SVG
+// writes them (to a ten-thousandth) where a unit is `mmPerUnit`, else in
+// pixels.
+std::string SizeAttributes(long long width, long long height, double mmPerUnit) {
+    if (mmPerUnit <= 0) return "width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) + "\"";
+    char text[96];
+    std::snprintf(text, sizeof text, "width=\"%.4fmm\" height=\"%.4fmm\"", static_cast<double>(width) * mmPerUnit,
+                  static_cast<double>(height) * mmPerUnit);
+    return text;
+}
+
+// Every segment in one SVG document, one under the other. Each segment's
+// document is nested at its viewBox's size in the outer one's units, and the
+// outer viewBox covers them all.
+std::string CombinedSvg(const std::vector<std::string>& documents, double mmPerUnit) {
     long long width = 0;
     long long height = 0;
     std::string body;
-    for (std::size_t i = 0; i < documents.size(); ++i) {
-        const long long w = static_cast<long long>(symbols[i].width()) * style.moduleWidth + 2LL * style.quietZone;
-        const long long h = static_cast<long long>(symbols[i].rows()) * style.rowHeight + 2LL * style.quietZone;
-        std::string document = documents[i];
-        const std::size_t open = document.find("<svg ");
-        document = document.substr(open);
+    for (const std::string& whole : documents) {
+        std::string document = whole.substr(whole.find("<svg "));
+        const auto [w, h] = ViewBoxSize(document);
+        SetAttribute(document, "width", std::to_string(w));
+        SetAttribute(document, "height", std::to_string(h));
         document.insert(5, "y=\"" + std::to_string(height) + "\" ");
         body += document;
         width = std::max(width, w);
         height += h;
     }
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" "
-           "width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) + "\" viewBox=\"0 0 " +
-           std::to_string(width) + " " + std::to_string(height) + "\">\n" + body + "</svg>\n";
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" " +
+           SizeAttributes(width, height, mmPerUnit) + " viewBox=\"0 0 " + std::to_string(width) + " " +
+           std::to_string(height) + "\">\n" + body + "</svg>\n";
 }
 
 std::string CombinedJson(const std::vector<std::string>& objects) {
@@ -120,30 +162,17 @@ std::string CombinedJson(const std::vector<std::string>& objects) {
     return out + "]}\n";
 }
 
-// Each symbol's output; the run's status where an image cannot be made.
+// Each symbol's output, as a single symbol's with the same options; the
+// run's status where an image cannot be made.
 std::optional<int> MakeContents(const std::vector<Symbol>& symbols, Format format, const Options& options,
-                                const Style& style, std::vector<std::string>& contents) {
+                                std::vector<std::string>& contents) {
     contents.reserve(symbols.size());
     for (const Symbol& symbol : symbols) {
-        switch (format) {
-            case Format::Rows: contents.push_back(RowsText(symbol)); break;
-            case Format::Json: contents.push_back(JsonText(symbol, {symbol.level(), symbol.columns(), ""})); break;
-            case Format::Terminal: contents.push_back(TerminalText(symbol, options)); break;
-            case Format::Png:
-            case Format::Svg:
-            case Format::Bmp:
-            case Format::Pdf:
-            case Format::Eps: {
-                const BytesResult image = format == Format::Png   ? ToPng(symbol, style)
-                                          : format == Format::Svg ? ToSvg(symbol, style)
-                                          : format == Format::Pdf ? ToPdf(symbol, style)
-                                          : format == Format::Eps ? ToEps(symbol, style)
-                                                                  : ToBmp(symbol, style, options.depth);
-                if (!image) return Fail(kExitUsage, Describe(image.status));
-                contents.push_back(image.bytes);
-                break;
-            }
+        std::string content;
+        if (std::string error; !SymbolContent(symbol, format, options, "", content, error)) {
+            return Fail(kExitUsage, error);
         }
+        contents.push_back(std::move(content));
     }
     return std::nullopt;
 }
@@ -152,15 +181,14 @@ std::optional<int> MakeContents(const std::vector<Symbol>& symbols, Format forma
 // output (SVG and JSON combined, rows one after the other), or a numbered
 // file for each.
 std::vector<std::pair<std::string, std::string>> OutputsOf(std::vector<std::string> contents,
-                                                           const std::vector<Symbol>& symbols, Format format,
-                                                           const Style& style, const std::string& destination,
-                                                           bool oneOutput) {
+                                                           Format format, double mmPerUnit,
+                                                           const std::string& destination, bool oneOutput) {
     std::vector<std::pair<std::string, std::string>> outputs;
     const int count = static_cast<int>(contents.size());
     if (oneOutput && count > 1) {
         std::string joined;
         if (format == Format::Svg) {
-            joined = CombinedSvg(contents, symbols, style);
+            joined = CombinedSvg(contents, mmPerUnit);
         } else if (format == Format::Json) {
             joined = CombinedJson(contents);
         } else {
@@ -321,11 +349,11 @@ namespace {
 
 // One segment's output in the series' format; false with the run's status
 // where an image cannot be made.
-bool SegmentContent(const Symbol& symbol, Format format, const Options& options, const Style& style,
-                    std::string& content, int& status) {
+bool SegmentContent(const Symbol& symbol, Format format, const Options& options, std::string& content,
+                    int& status) {
     std::vector<std::string> one;
     const std::vector<Symbol> symbols = {symbol};
-    if (const std::optional<int> ended = MakeContents(symbols, format, options, style, one)) {
+    if (const std::optional<int> ended = MakeContents(symbols, format, options, one)) {
         status = *ended;
         return false;
     }
@@ -351,12 +379,11 @@ int RunCombinedSvg(const Options& options, const pdf417::Options& symbolOptions,
                    const std::string& data, const std::string& destination) {
     MacroResult result;
     if (const std::optional<int> ended = EncodeSeries(options, symbolOptions, macro, data, result)) return *ended;
-    const Style style = ImageStyle(options);
     std::vector<std::string> contents;
-    if (const std::optional<int> ended = MakeContents(result.symbols, Format::Svg, options, style, contents)) {
-        return *ended;
-    }
-    const auto outputs = OutputsOf(std::move(contents), result.symbols, Format::Svg, style, destination, true);
+    if (const std::optional<int> ended = MakeContents(result.symbols, Format::Svg, options, contents)) return *ended;
+    // With --xdim the SVG's units are modules, sized in mm (FormatStyle).
+    const double mmPerUnit = options.xDimension.value_or(0);
+    const auto outputs = OutputsOf(std::move(contents), Format::Svg, mmPerUnit, destination, true);
     for (const auto& [path, content] : outputs) {
         if (const std::string reason = WriteOutput(path, content, {.keepExisting = options.noClobber});
             !reason.empty()) {
@@ -373,9 +400,11 @@ int RunMacro(const Options& options, const pdf417::Options& symbolOptions, const
              bool toStdout) {
     MacroOptions macro;
     if (const std::string error = MacroOptionsOf(options, macro); !error.empty()) return UsageError(error);
-    const bool oneFileEach = format == Format::Png || format == Format::Bmp;
+    const bool oneFileEach =
+        format == Format::Png || format == Format::Bmp || format == Format::Pdf || format == Format::Eps;
     if (options.singleFile && oneFileEach) {
-        return Fail(kExitUsage, "--single-file writes SVG, JSON or rows; PNG and BMP files hold one symbol each");
+        return Fail(kExitUsage,
+                    "--single-file writes SVG, JSON or rows; PNG, BMP, PDF and EPS files hold one symbol each");
     }
     const std::string destination = options.outputPath.value_or("-");
     const bool toStream = toStdout || IsStream(destination);
@@ -385,7 +414,6 @@ int RunMacro(const Options& options, const pdf417::Options& symbolOptions, const
     // Segment by segment: each encoded, written and let go before the next.
     // Files go through a temporary folder and are put in place only when
     // every one is written; a stream gets each piece as it comes.
-    const Style style = format == Format::Bmp ? BmpStyle(options) : ImageStyle(options);
     const std::string shown = destination == "-" ? std::string("standard output") : destination;
     if (!toStream) RemoveStaleTemporaries(destination);
     SeriesFiles files;
@@ -393,9 +421,9 @@ int RunMacro(const Options& options, const pdf417::Options& symbolOptions, const
     const auto each = [&](const Symbol& symbol, int index, int count) {
         if (index == 0 && toStream && count > 1 && oneFileEach) {
             failed = Fail(kExitUsage, "the data needs " + std::to_string(count) + " symbols; " + shown +
-                                          " is a stream, which takes one PNG or BMP symbol, and numbered files are "
-                                          "never made beside it: give -o FILE in a folder, or --format json, svg or "
-                                          "rows");
+                                          " is a stream, which takes one PNG, BMP, PDF or EPS symbol, and numbered "
+                                          "files are never made beside it: give -o FILE in a folder, or --format "
+                                          "json, svg or rows");
             return false;
         }
         if (index == 0 && !toStream) {
@@ -405,7 +433,7 @@ int RunMacro(const Options& options, const pdf417::Options& symbolOptions, const
             }
         }
         std::string content;
-        if (int status = 0; !SegmentContent(symbol, format, options, style, content, status)) {
+        if (int status = 0; !SegmentContent(symbol, format, options, content, status)) {
             failed = status;
             return false;
         }

@@ -69,6 +69,13 @@ std::optional<Format> ChooseFormat(const Options& options, bool toStdout) {
     return isatty(STDOUT_FILENO) && !options.outputPath ? Format::Terminal : Format::Rows;
 }
 
+// The warning that the X-dimension is drawn far from the one asked, if it is.
+void WarnOfRoundedXDimension(const Options& options, Format format) {
+    if (const std::string warning = XDimensionWarning(options, format); !warning.empty()) {
+        PrintError("pdf417: " + warning + "\n");
+    }
+}
+
 // Encodes the one symbol and writes it.
 int WriteSymbol(const Options& options, const std::string& data, Format format, bool toStdout) {
     const Encoded encoded = EncodeData(data, options);
@@ -77,9 +84,7 @@ int WriteSymbol(const Options& options, const std::string& data, Format format, 
     // A failed build writes nothing, except the JSON report to standard output.
     if (!result && !(format == Format::Json && toStdout)) return kExitNotBuilt;
 
-    if (const std::string warning = XDimensionWarning(options, format); !warning.empty()) {
-        PrintError("pdf417: " + warning + "\n");
-    }
+    WarnOfRoundedXDimension(options, format);
     std::string content;
     if (std::string error; !MakeContent(encoded, format, options, content, error)) return Fail(kExitUsage, error);
 
@@ -117,5 +122,6 @@ int main(int argc, char** argv) {
     std::string message;
     const pdf417::Options symbolOptions = SymbolOptionsOf(options, message);
     if (!message.empty()) PrintError("pdf417: " + message + "\n");
+    WarnOfRoundedXDimension(options, *format);
     return RunMacro(options, symbolOptions, data, *format, toStdout);
 }

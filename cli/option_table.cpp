@@ -289,7 +289,8 @@ std::vector<OptionRow> BatchRows() {
 std::vector<OptionRow> MacroRows() {
     return {
         {"--macro", "", "", G::Macro,
-         "cut the data into the fewest symbols that fit the symbol options; the input may then be any size",
+         "cut the data into the fewest symbols that fit the symbol options; the input may then be any size; "
+         "each symbol takes the output and print options",
          [](auto, auto, Options& o) { o.macro = true; return std::string(); }},
         {"--segments", "", "N", G::MacroField,
          "exactly N segments of about equal size (" + Range(1, kMaxMacroSegments) + ")",
@@ -329,7 +330,8 @@ std::vector<OptionRow> MacroRows() {
          [](auto, auto, Options& o) { o.series.checksum = true; return std::string(); }},
         {"--single-file", "", "", G::MacroField,
          "SVG or JSON: every segment in one file; otherwise -o label.png writes label-1.png ... label-N.png, "
-         "numbers as wide as N (label-001.png for 100 to 999 segments)",
+         "numbers as wide as N (label-001.png for 100 to 999 segments); PNG, BMP, PDF and EPS files hold one "
+         "symbol each",
          [](auto, auto, Options& o) { o.singleFile = true; return std::string(); }},
     };
 }

@@ -122,7 +122,7 @@ Style FormatStyle(const Options& options, Format format) {
     if (format == Format::Svg && options.xDimension) {
         // The SVG's units are modules, its size in mm.
         style.moduleWidth = 1;
-        style.rowHeight = options.rowHeight;
+        style.rowHeight = RowHeightOf(options);
         style.quietZone = options.quietZone;
     }
     style.xDimension = options.xDimension.value_or(0);

@@ -247,20 +247,12 @@ Encoded EncodeData(const std::string& data, const Options& options) {
     return encoded;
 }
 
-bool MakeContent(const Encoded& encoded, Format format, const Options& options, std::string& content,
-                 std::string& error) {
-    const pdf417::Result& result = encoded.result;
-    const pdf417::Symbol& symbol = result.symbol;
+bool SymbolContent(const pdf417::Symbol& symbol, Format format, const Options& options, const std::string& message,
+                   std::string& content, std::string& error) {
     const pdf417::Style style = FormatStyle(options, format);
     switch (format) {
         case Format::Rows: content = RowsText(symbol); return true;
-        case Format::Json: {
-            const JsonReport report =
-                result ? JsonReport{symbol.level(), symbol.columns(), encoded.message}
-                       : JsonReport{encoded.symbolOptions.level, encoded.symbolOptions.columns, encoded.message};
-            content = JsonText(symbol, report);
-            return true;
-        }
+        case Format::Json: content = JsonText(symbol, {symbol.level(), symbol.columns(), message}); return true;
         case Format::Terminal: content = TerminalText(symbol, options); return true;
         case Format::Svg:
             return ImageContent(pdf417::ToSvg(symbol, style), symbol, style,
@@ -278,6 +270,17 @@ bool MakeContent(const Encoded& encoded, Format format, const Options& options, 
             return ImageContent(pdf417::ToEps(symbol, style), symbol, style, "", content, error);
     }
     return false;
+}
+
+bool MakeContent(const Encoded& encoded, Format format, const Options& options, std::string& content,
+                 std::string& error) {
+    if (!encoded.result && format == Format::Json) {
+        // The report of a failed build: the options asked for, no rows.
+        const pdf417::Options& asked = encoded.symbolOptions;
+        content = JsonText(encoded.result.symbol, {asked.level, asked.columns, encoded.message});
+        return true;
+    }
+    return SymbolContent(encoded.result.symbol, format, options, encoded.message, content, error);
 }
 
 }  // namespace pdf417::cli

@@ -1,5 +1,6 @@
-// One symbol's work, shared by the single-symbol path and the batch mode:
-// the options' checks, the encode and its message, and the output's bytes.
+// One symbol's work, shared by the single-symbol path, the batch mode and
+// each segment of a Macro series: the options' checks, the encode and its
+// message, and the output's bytes.
 #ifndef PDF417_CLI_SYMBOL_JOB_H
 #define PDF417_CLI_SYMBOL_JOB_H
 
@@ -33,6 +34,12 @@ pdf417::Options SymbolOptionsOf(const Options& options, std::string& message);
 // Encodes with the options; a level or columns out of range fall back to
 // automatic with a warning.
 Encoded EncodeData(const std::string& data, const Options& options);
+
+// A built symbol's output in `content`, its JSON report carrying `message`;
+// false with the reason in `error` when an image cannot be made (too large).
+// Every image format takes the print options (FormatStyle).
+bool SymbolContent(const pdf417::Symbol& symbol, Format format, const Options& options, const std::string& message,
+                   std::string& content, std::string& error);
 
 // The output's bytes in `content`; false with the reason in `error` when
 // they cannot be made (an image too large). A failed encode makes only JSON.

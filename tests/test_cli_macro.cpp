@@ -176,6 +176,8 @@ TEST(CliMacro, UsageErrors) {
         {"--macro --file-name 'caf\xc3\xa9' ABC", "--file-name has byte 195 at position 4"},
         {"--file-name x ABC", "need --macro"},
         {"--macro --single-file --format png ABC", "--single-file writes SVG, JSON or rows"},
+        {"--macro --single-file --format pdf ABC", "PNG, BMP, PDF and EPS files hold one symbol each"},
+        {"--macro --single-file --format eps ABC", "PNG, BMP, PDF and EPS files hold one symbol each"},
         {"--macro --file-id 1,900 ABC", "--file-id takes"},
         {"--macro --timestamp 2026-13-01T00:00:00Z ABC", "--timestamp takes"},
         {"--macro --segments 0 ABC", "--segments takes 1 to 99999"},
@@ -229,13 +231,17 @@ TEST(CliMacro, ASeriesToAStreamIsOneOutput) {
     // A link to a device is a stream too.
     ASSERT_EQ(::symlink("/dev/null", (folder / "sink.json").c_str()), 0);
     EXPECT_EQ(RunTool("--macro" + input + " -o '" + (folder / "sink.json") + "'").status, 0);
-    // PNG and BMP hold one symbol each: refused, saying why.
+    // PNG, BMP, PDF and EPS hold one symbol each: refused, saying why.
     ASSERT_EQ(::symlink("/dev/null", (folder / "sink.png").c_str()), 0);
-    for (const std::string& target : {std::string("/dev/null"), std::string("/dev/stdout"), folder / "sink.png"}) {
-        const ToolRun run = RunTool("--macro --format png" + input + " -o " + target);
-        EXPECT_EQ(run.status, 2) << target;
-        EXPECT_NE(run.err.find("is a stream"), std::string::npos) << run.err;
-        EXPECT_EQ(run.out, "");
+    for (const char* format : {"png", "bmp", "pdf", "eps"}) {
+        for (const std::string& target :
+             {std::string("/dev/null"), std::string("/dev/stdout"), std::string("-"), folder / "sink.png"}) {
+            const ToolRun run = RunTool("--macro --format " + std::string(format) + input + " -o " + target);
+            EXPECT_EQ(run.status, 2) << format << " " << target;
+            EXPECT_NE(run.err.find("is a stream, which takes one PNG, BMP, PDF or EPS symbol"), std::string::npos)
+                << run.err;
+            EXPECT_EQ(run.out, "") << format << " " << target;
+        }
     }
     EXPECT_EQ(devNullSiblings(), 0);
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{"all.json", "in.bin", "sink.json", "sink.png"}));

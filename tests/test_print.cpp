@@ -5,14 +5,17 @@
 #include "support/bmp_reader.h"
 #include "support/png_reader.h"
 #include "support/tool_run.h"
+#include "support/zxing_macro.h"
 
 #include <pdf417/encoder.hpp>
+#include <pdf417/macro.hpp>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <regex>
 
@@ -102,6 +105,27 @@ std::pair<double, double> EpsBox(const std::string& text, const char* comment) {
     return {std::stod(match[1]), std::stod(match[2])};
 }
 
+// A PNG's pHYs chunk: its length, pixels per metre across and down, its unit
+// (1: the metre) and whether it comes before the image data.
+struct PngPhys {
+    long length = 0;
+    long perMetreX = 0;
+    long perMetreY = 0;
+    int unit = -1;
+    bool beforeData = false;
+};
+
+std::optional<PngPhys> PngPhysOf(const std::string& png) {
+    const std::size_t phys = png.find("pHYs");
+    if (phys == std::string::npos || phys < 4 || phys + 13 > png.size()) return std::nullopt;
+    auto big32 = [&](std::size_t at) {
+        long value = 0;
+        for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(png[at + i]);
+        return value;
+    };
+    return PngPhys{big32(phys - 4), big32(phys + 4), big32(phys + 8), png[phys + 12], phys < png.find("IDAT")};
+}
+
 class Print : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -187,19 +211,13 @@ TEST_F(Print, RastersDrawTheXDimensionInWholePixelsAndRecordTheDpi) {
             EXPECT_EQ(picture->height, (symbol.rows() * 3 + 4) * c.pixels) << where;
             const auto perMetre = std::lround(c.dpi / 0.0254);
             // PNG's pHYs chunk: pixels per metre across and down, unit 1 (the metre).
-            const std::string pngBytes = ReadText(png);
-            const std::size_t phys = pngBytes.find("pHYs");
-            ASSERT_NE(phys, std::string::npos) << where;
-            ASSERT_LT(phys, pngBytes.find("IDAT")) << where;
-            auto big32 = [&](std::size_t at) {
-                long value = 0;
-                for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(pngBytes[at + i]);
-                return value;
-            };
-            EXPECT_EQ(big32(phys - 4), 9) << where;
-            EXPECT_EQ(big32(phys + 4), perMetre) << where;
-            EXPECT_EQ(big32(phys + 8), perMetre) << where;
-            EXPECT_EQ(pngBytes[phys + 12], 1) << where;
+            const auto phys = PngPhysOf(ReadText(png));
+            ASSERT_TRUE(phys) << where;
+            ASSERT_TRUE(phys->beforeData) << where;
+            EXPECT_EQ(phys->length, 9) << where;
+            EXPECT_EQ(phys->perMetreX, perMetre) << where;
+            EXPECT_EQ(phys->perMetreY, perMetre) << where;
+            EXPECT_EQ(phys->unit, 1) << where;
             const auto file = ParseBmp(*ReadFileBytes(bmp));
             ASSERT_TRUE(file) << where;
             EXPECT_EQ(file->xPelsPerMeter, perMetre) << where;
@@ -276,6 +294,10 @@ TEST_F(Print, AnXDimensionRoundedFarOffIsReported) {
     const ToolRun near = RunTool("--xdim 0.33mm --dpi 300 -o '" + (folder / "b.png") + "' ABC");
     EXPECT_EQ(near.status, 0);
     EXPECT_EQ(near.err, "");
+    // A Macro series is warned of as a single symbol is.
+    const ToolRun series = RunTool("--macro --segments 2 --xdim 0.3mm --dpi 100 -o '" + (folder / "c.bmp") + "' ABCD");
+    EXPECT_EQ(series.status, 0);
+    EXPECT_NE(series.err.find("0.254 mm"), std::string::npos) << series.err;
 }
 
 TEST_F(Print, BadPrintValuesAreUsageErrors) {
@@ -481,6 +503,305 @@ TEST_F(Print, SameInputSameBytes) {
         ASSERT_EQ(RunTool(options + "-o '" + second + "' 'SAME BYTES'").status, 0) << extension;
         EXPECT_EQ(ReadText(first), ReadText(second)) << extension;
     }
+}
+
+// The output file as 8-bit grey pixels: a PNG or BMP as it is, a PDF, EPS
+// or SVG drawn at 600 dpi by poppler, Ghostscript or librsvg.
+std::optional<GreyPicture> PictureOf(const std::string& path, const std::string& extension, const TempFolder& folder) {
+    if (extension == "png") return ReadPngAsGrey(path);
+    if (extension == "bmp") {
+        const auto file = ParseBmp(ReadFileBytes(path).value_or(std::vector<unsigned char>{}));
+        if (!file) return std::nullopt;
+        return GreyPicture{file->width, file->height, GreyPixels(*file)};
+    }
+    const std::string render = folder / "render.png";
+    const std::string command =
+        extension == "pdf"   ? "pdftoppm -r 600 -gray -png -singlefile '" + path + "' '" + (folder / "render") + "'"
+        : extension == "eps" ? "gs -q -dSAFER -dBATCH -dNOPAUSE -dEPSCrop -sDEVICE=pnggray -r600 -sOutputFile='" +
+                                   render + "' '" + path + "'"
+                             : "rsvg-convert -d 600 -p 600 -b white -o '" + render + "' '" + path + "'";
+    if (RunShell(command).status != 0) return std::nullopt;
+    return ReadPngAsGrey(render);
+}
+
+// The printed size in mm of an output file: a raster's pixels at the
+// resolution it records, an SVG's width and height, a PDF's page, an EPS
+// file's bounding box.
+std::pair<double, double> PrintedMm(const std::string& path, const std::string& extension) {
+    if (extension == "png") {
+        const auto picture = ReadPngAsGrey(path);
+        const auto phys = PngPhysOf(ReadText(path));
+        if (!picture || !phys) return {0, 0};
+        return {picture->width * 1000.0 / phys->perMetreX, picture->height * 1000.0 / phys->perMetreY};
+    }
+    if (extension == "bmp") {
+        const auto file = ParseBmp(ReadFileBytes(path).value_or(std::vector<unsigned char>{}));
+        if (!file) return {0, 0};
+        return {file->width * 1000.0 / file->xPelsPerMeter, file->height * 1000.0 / file->yPelsPerMeter};
+    }
+    if (extension == "svg") {
+        const SvgSize size = SvgSizeOf(ReadText(path));
+        return {size.widthMm, size.heightMm};
+    }
+    const auto [width, height] = extension == "pdf" ? PdfPageSize(path) : EpsBox(ReadText(path), "%%HiResBoundingBox");
+    return {width / kPointsPerMm, height / kPointsPerMm};
+}
+
+// The picture as it was before a clockwise turn of `degrees`.
+GreyPicture TurnedBack(GreyPicture picture, int degrees) {
+    for (int quarter = 0; quarter < degrees / 90; ++quarter) {
+        GreyPicture back{picture.height, picture.width, std::vector<unsigned char>(picture.pixels.size())};
+        for (int y = 0; y < back.height; ++y) {
+            for (int x = 0; x < back.width; ++x) {
+                back.pixels[static_cast<std::size_t>(y) * back.width + x] =
+                    picture.pixels[static_cast<std::size_t>(x) * picture.width + (picture.width - 1 - y)];
+            }
+        }
+        picture = std::move(back);
+    }
+    return picture;
+}
+
+// The lines [top, bottom) of the picture.
+GreyPicture Band(const GreyPicture& picture, int top, int bottom) {
+    const auto at = [&](int y) { return picture.pixels.begin() + static_cast<std::ptrdiff_t>(y) * picture.width; };
+    return {picture.width, bottom - top, std::vector<unsigned char>(at(top), at(bottom))};
+}
+
+// The smallest box around the dark pixels: [left, right) across, [top,
+// bottom) down.
+struct Box {
+    int left, top, right, bottom;
+};
+
+Box DarkBox(const GreyPicture& picture) {
+    Box box{picture.width, picture.height, 0, 0};
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            if (picture.pixels[static_cast<std::size_t>(y) * picture.width + x] >= 128) continue;
+            box = {std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1), std::max(box.bottom, y + 1)};
+        }
+    }
+    return box;
+}
+
+// The rows of an upright picture of a symbol `width` modules wide and `rows`
+// rows tall: a grid fitted to its bars (every row starts and ends with one),
+// each module '1' where its centre is dark.
+std::vector<std::string> RowsOf(const GreyPicture& picture, int width, int rows) {
+    const Box box = DarkBox(picture);
+    const double across = static_cast<double>(box.right - box.left) / width;
+    const double down = static_cast<double>(box.bottom - box.top) / rows;
+    std::vector<std::string> read;
+    for (int row = 0; row < rows; ++row) {
+        const int y = box.top + static_cast<int>((row + 0.5) * down);
+        std::string modules;
+        for (int module = 0; module < width; ++module) {
+            const int x = box.left + static_cast<int>((module + 0.5) * across);
+            modules += picture.pixels[static_cast<std::size_t>(y) * picture.width + x] < 128 ? '1' : '0';
+        }
+        read.push_back(modules);
+    }
+    return read;
+}
+
+std::vector<std::string> RowsOf(const Symbol& symbol) {
+    std::vector<std::string> rows;
+    for (int row = 0; row < symbol.rows(); ++row) rows.emplace_back(symbol.row(row));
+    return rows;
+}
+
+// Whether Node can run js/'s zxing-wasm (npm ci in js/), the zxing-cpp
+// build that reads MicroPDF417.
+bool HaveMicroReader() { return HaveTool("node") && std::filesystem::exists(PDF417_ZXING_WASM "/package.json"); }
+
+// The bytes zxing-cpp decodes from the picture as MicroPDF417, or nothing.
+std::optional<std::string> DecodeMicroPicture(const GreyPicture& picture, const TempFolder& folder) {
+    const std::string pgm = folder / "micro.pgm";
+    {
+        std::ofstream file(pgm, std::ios::binary);
+        file << "P5\n" << picture.width << ' ' << picture.height << "\n255\n";
+        file.write(reinterpret_cast<const char*>(picture.pixels.data()),
+                   static_cast<std::streamsize>(picture.pixels.size()));
+    }
+    const Shell read = RunShell("node '" PDF417_MICRO_READER "' '" + pgm + "'");
+    if (read.status != 0) return std::nullopt;
+    std::string bytes;
+    for (std::size_t i = 0; i + 1 < read.out.size(); i += 2) {
+        bytes.push_back(static_cast<char>(std::stoi(read.out.substr(i, 2), nullptr, 16)));
+    }
+    return bytes;
+}
+
+// A text of a few hundred bytes, in a file of the folder: a series of three
+// segments.
+std::string SeriesText(const TempFolder& folder) {
+    std::string text;
+    for (int line = 1; line <= 12; ++line) text += "LINE " + std::to_string(line) + ": PO-80184/89 WT 12.5KG\n";
+    std::ofstream(folder / "series.txt", std::ios::binary) << text;
+    return text;
+}
+
+MacroResult ThreeSegments(const std::string& data) {
+    MacroOptions macro;
+    macro.segments = 3;
+    return EncodeMacro(data, {}, macro);
+}
+
+// A Macro series takes the print options as a single symbol does: each
+// numbered file at its printed size (turned where asked), its modules the
+// X-dimension wide (whole pixels at the dpi in PNG and BMP), and decoded to
+// its segment.
+TEST_F(Print, MacroSeriesFilesTakeThePrintOptions) {
+    const std::string data = SeriesText(folder);
+    const MacroResult series = ThreeSegments(data);
+    ASSERT_EQ(series.symbols.size(), 3u);
+    const struct {
+        const char* extension;
+        const char* print;
+        int rotation;
+        double module;   // the module printed, in mm
+        int rowModules;  // a row's height in modules
+        int quietZone;   // in modules
+    } cases[] = {
+        {"pdf", "--xdim 0.254mm --rotate 90", 90, 0.254, 3, 2},
+        {"png", "--xdim 0.33mm --dpi 600", 0, 8 * 25.4 / 600, 3, 2},  // 0.33 mm is 7.8 pixels: 8
+        {"bmp", "--xdim 0.254mm --dpi 600 --rotate 180", 180, 0.254, 2, 3},  // 2 x 4 pixels a module, a margin of 6
+        {"eps", "--xdim 10mil --rotate 270 --bar-cmyk 0,0,0,100", 270, 0.254, 3, 2},
+        {"svg", "--xdim 0.33mm", 0, 0.33, 3, 2},
+    };
+    for (const auto& c : cases) {
+        const std::string where = std::string(c.extension) + " " + c.print;
+        const std::string name = std::string("series.") + c.extension;
+        const ToolRun run =
+            RunTool(std::string("--macro --segments 3 ") + c.print + " -i '" + (folder / "series.txt") + "' -o '" +
+                    (folder / name) + "'");
+        ASSERT_EQ(run.status, 0) << where << ": " << run.err;
+        std::string joined;
+        for (int i = 0; i < 3; ++i) {
+            const Symbol& symbol = series.symbols[static_cast<std::size_t>(i)];
+            const std::string path = folder / ("series-" + std::to_string(i + 1) + "." + c.extension);
+            const bool quarter = c.rotation % 180 != 0;
+            const double across = (symbol.width() + 2 * c.quietZone) * c.module;
+            const double down = (symbol.rows() * c.rowModules + 2 * c.quietZone) * c.module;
+            const auto [width, height] = PrintedMm(path, c.extension);
+            EXPECT_NEAR(width, quarter ? down : across, 0.01) << where << " " << i;
+            EXPECT_NEAR(height, quarter ? across : down, 0.01) << where << " " << i;
+            const auto picture = PictureOf(path, c.extension, folder);
+            ASSERT_TRUE(picture) << where << " " << i;
+            const Box box = DarkBox(TurnedBack(*picture, c.rotation));
+            EXPECT_NEAR(box.right - box.left, symbol.width() * c.module / 25.4 * 600, 1.0) << where << " " << i;
+            const auto decoded = DecodeGreySegmentWithZxing(picture->pixels.data(), picture->width, picture->height);
+            ASSERT_TRUE(decoded) << where << " " << i;
+            EXPECT_EQ(decoded->index, i) << where;
+            EXPECT_EQ(decoded->count, 3) << where;
+            joined += decoded->bytes;
+        }
+        EXPECT_EQ(joined, data) << where;
+    }
+    // The EPS files' bars in device CMYK.
+    EXPECT_NE(ReadText(folder / "series-2.eps").find("0 0 0 1 setcmykcolor"), std::string::npos);
+}
+
+// A series in one SVG at an X-dimension: the outer size in mm that of the
+// segments stacked (turned with them), its viewBox in modules, and every
+// segment read back from a librsvg render.
+TEST_F(Print, OneSvgOfASeriesPrintsAtTheXDimension) {
+    const std::string data = SeriesText(folder);
+    const MacroResult series = ThreeSegments(data);
+    ASSERT_EQ(series.symbols.size(), 3u);
+    for (const int rotation : {0, 90}) {
+        const std::string svg = folder / "all.svg";
+        const ToolRun run = RunTool("--macro --segments 3 --single-file --xdim 0.33mm --rotate " +
+                                    std::to_string(rotation) + " -i '" + (folder / "series.txt") + "' -o '" + svg + "'");
+        ASSERT_EQ(run.status, 0) << rotation << ": " << run.err;
+        // Each segment's size in modules, one under the other.
+        std::vector<int> tops;
+        int width = 0;
+        int height = 0;
+        for (const Symbol& symbol : series.symbols) {
+            const int across = symbol.width() + 4;
+            const int down = symbol.rows() * 3 + 4;
+            tops.push_back(height);
+            width = std::max(width, rotation == 90 ? down : across);
+            height += rotation == 90 ? across : down;
+        }
+        const SvgSize size = SvgSizeOf(ReadText(svg));
+        EXPECT_NEAR(size.widthMm, width * 0.33, 0.0001) << rotation;
+        EXPECT_NEAR(size.heightMm, height * 0.33, 0.0001) << rotation;
+        EXPECT_EQ(size.viewWidth, width) << rotation;
+        EXPECT_EQ(size.viewHeight, height) << rotation;
+        const auto picture = PictureOf(svg, "svg", folder);
+        ASSERT_TRUE(picture) << rotation;
+        const double pixelsPerModule = 0.33 / 25.4 * 600;
+        EXPECT_NEAR(picture->width, width * pixelsPerModule, 1.0) << rotation;
+        EXPECT_NEAR(picture->height, height * pixelsPerModule, 1.0) << rotation;
+        tops.push_back(height);
+        std::string joined;
+        for (int i = 0; i < 3; ++i) {
+            const GreyPicture segment = Band(*picture, static_cast<int>(std::lround(tops[i] * pixelsPerModule)),
+                                             static_cast<int>(std::lround(tops[i + 1] * pixelsPerModule)));
+            const auto decoded = DecodeGreySegmentWithZxing(segment.pixels.data(), segment.width, segment.height);
+            ASSERT_TRUE(decoded) << rotation << " " << i;
+            EXPECT_EQ(decoded->index, i) << rotation;
+            joined += decoded->bytes;
+        }
+        EXPECT_EQ(joined, data) << rotation;
+    }
+}
+
+// MicroPDF417 through every print output at an X-dimension, some turned:
+// the printed size, the module's width, every module where it belongs, and
+// the data read back by zxing-cpp.
+TEST_F(Print, MicroPdf417PrintsAtTheXDimension) {
+    const std::string data = "LOT:4711 EXP:2027-12";
+    pdf417::Options micro;
+    micro.layout = Layout::MicroPdf417;
+    micro.columns = 2;
+    const Symbol symbol = pdf417::Encode(data, micro).symbol;
+    ASSERT_GT(symbol.rows(), 0);
+    const struct {
+        const char* extension;
+        const char* print;
+        int rotation;
+        double xdim;    // in mm, whole pixels at the dpi for PNG and BMP
+        int quietZone;  // in modules
+    } cases[] = {
+        {"png", "--xdim 0.254mm --dpi 600", 0, 0.254, 2},
+        {"png", "--xdim 0.254mm --dpi 600 --rotate 270", 270, 0.254, 2},
+        {"bmp", "--xdim 0.254mm --dpi 600", 0, 0.254, 3},  // a margin of 6 pixels at 2 a module
+        {"svg", "--xdim 0.33mm", 0, 0.33, 2},
+        {"svg", "--xdim 0.33mm --rotate 180", 180, 0.33, 2},
+        {"pdf", "--xdim 0.254mm", 0, 0.254, 2},
+        {"pdf", "--xdim 0.33mm --rotate 90", 90, 0.33, 2},
+        {"eps", "--xdim 10mil", 0, 0.254, 2},
+    };
+    const bool decodes = HaveMicroReader();
+    for (const auto& c : cases) {
+        const std::string where = std::string(c.extension) + " " + c.print;
+        const std::string path = folder / (std::string("micro.") + c.extension);
+        const ToolRun run =
+            RunTool(std::string("--micro --columns 2 ") + c.print + " -o '" + path + "' '" + data + "'");
+        ASSERT_EQ(run.status, 0) << where << ": " << run.err;
+        // Rows 2 modules tall.
+        const bool quarter = c.rotation % 180 != 0;
+        const double across = (symbol.width() + 2 * c.quietZone) * c.xdim;
+        const double down = (symbol.rows() * 2 + 2 * c.quietZone) * c.xdim;
+        const auto [width, height] = PrintedMm(path, c.extension);
+        EXPECT_NEAR(width, quarter ? down : across, 0.01) << where;
+        EXPECT_NEAR(height, quarter ? across : down, 0.01) << where;
+        const auto picture = PictureOf(path, c.extension, folder);
+        ASSERT_TRUE(picture) << where;
+        const GreyPicture upright = TurnedBack(*picture, c.rotation);
+        const Box box = DarkBox(upright);
+        EXPECT_NEAR(box.right - box.left, symbol.width() * c.xdim / 25.4 * 600, 1.0) << where;
+        EXPECT_NEAR(box.bottom - box.top, symbol.rows() * 2 * c.xdim / 25.4 * 600, 1.0) << where;
+        EXPECT_EQ(RowsOf(upright, symbol.width(), symbol.rows()), RowsOf(symbol)) << where;
+        if (decodes) {
+            EXPECT_EQ(DecodeMicroPicture(*picture, folder), data) << where;
+        }
+    }
+    if (!decodes) GTEST_SKIP() << "node or js/'s zxing-wasm (npm ci in js/) is missing: read module by module only";
 }
 
 }  // namespace
