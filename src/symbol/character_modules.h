@@ -1,6 +1,7 @@
 // What the row writers need of the symbol character patterns: the letters'
 // module strings (start, separator, stop) and every symbol character
-// expanded to modules, defined once in pattern_table.cpp from the data file.
+// expanded to modules, defined once in character_modules.cpp from the table
+// generated from the data file.
 #ifndef PDF417_SYMBOL_CHARACTER_MODULES_H
 #define PDF417_SYMBOL_CHARACTER_MODULES_H
 

@@ -1,8 +1,8 @@
 // The symbol characters of clusters 0, 3 and 6 as pattern letters and as
-// modules, parsed at compile time from data/pdf417-patterns.txt. Only
-// pattern_table.cpp (which defines kCharacterModules from it) and the tests
-// include this header: the parse is the costliest part of compiling the
-// library, so it is done once.
+// modules, parsed at compile time from data/pdf417-patterns.txt: for the
+// tests, which prove the library's generated table (character_modules.inc)
+// and the row writers against the data file. The library does not include
+// it: the parse is costly to compile.
 #ifndef PDF417_SYMBOL_PATTERN_TABLE_H
 #define PDF417_SYMBOL_PATTERN_TABLE_H
 
