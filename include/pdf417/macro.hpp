@@ -24,7 +24,6 @@
 #include <span>
 #include <string>
 #include <type_traits>
-#include <utility>
 #include <vector>
 
 namespace pdf417 {
@@ -95,7 +94,7 @@ public:
         requires(!std::is_same_v<std::remove_cvref_t<Callable>, MacroSegmentSink> &&
                  std::is_invocable_r_v<bool, Callable&, const Symbol&, int, int>)
     MacroSegmentSink(Callable&& callable) noexcept
-        : callable_(const_cast<void*>(static_cast<const void*>(std::addressof(callable)))),
+        : callable_(const_cast<void*>(static_cast<const void*>(&callable))),
           call_([](void* callable, const Symbol& symbol, int index, int count) -> bool {
               return (*static_cast<std::remove_reference_t<Callable>*>(callable))(symbol, index, count);
           }) {}
