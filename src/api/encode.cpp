@@ -10,7 +10,6 @@
 #include "symbol/micro_tables.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <memory>

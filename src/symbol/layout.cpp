@@ -5,7 +5,6 @@
 #include "symbol/row_encoding.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace pdf417 {
 
