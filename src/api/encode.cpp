@@ -10,8 +10,8 @@
 #include "symbol/micro_tables.h"
 
 #include <algorithm>
-#include <cstddef>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <memory>
 
