@@ -1,7 +1,9 @@
 """The Python module on threads: pdf417.encode(label).png() from 2 Python
 threads against 1, and encode_many(format='png') against a Python loop of
-the same calls. Beside them the floor of this machine at the time: the same
-2-against-1 for hashlib.sha256 of 64 KiB, a C call that holds no GIL.
+the same calls that keeps the files in a list, as encode_many does (a loop
+that drops each file reuses one block of memory, which no caller that keeps
+its results gets). Beside them the floor of this machine at the time: the
+same 2-against-1 for hashlib.sha256 of 64 KiB, a C call that holds no GIL.
 Runs are interleaved and repeated; each figure is a median.
 
     python3 bench/python_threads.py [--repetitions R] [--calls N]
@@ -60,10 +62,11 @@ def main():
         runs["ours 2"].append(per_second(ours, 2, args.calls))
         runs["floor 1"].append(per_second(floor, 1, args.calls))
         runs["floor 2"].append(per_second(floor, 2, args.calls))
+        # The loop keeps its files, as encode_many returns them.
         start = time.perf_counter()
-        for item in items:
-            pdf417.encode(item).png()
+        files = [pdf417.encode(item).png() for item in items]
         runs["loop"].append(len(items) / (time.perf_counter() - start))
+        del files
         if has_many:
             start = time.perf_counter()
             pdf417.encode_many(items, format="png")

@@ -383,6 +383,9 @@ PYBIND11_MODULE(pdf417, m) {
                     results[i] = py::cast(std::move(item.symbol));
                 } else {
                     results[i] = py::bytes(item.bytes);
+                    // Freed at once, so that the next item's bytes object
+                    // takes this memory instead of pages never touched.
+                    std::string().swap(item.bytes);
                 }
             }
             return results;
