@@ -56,7 +56,7 @@ TEST(LineKernels, Avx512GivesThePlainPixels) {
 #endif
 
 #if PDF417_WASM_SIMD128_LINE_KERNELS
-TEST(LineKernels, Simd128GivesThePlainPixels) { ExpectPlainPixels(ComposeModulesSimd128, 4, "SIMD128"); }
+TEST(LineKernels, Simd128GivesThePlainPixels) { ExpectPlainPixels(ComposeModulesSimd128, 8, "SIMD128"); }
 #endif
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 namespace pdf417 {
 
-// Four modules, eight pixels, two stores: a bar mask made from the four
+// Eight modules, sixteen pixels, four stores: a bar mask made from the eight
 // characters in a register selects between the two colours.
 std::int64_t ComposeModulesSimd128(const char* modules, std::int64_t count, const Colours<std::uint32_t>& colours,
                                    std::uint32_t* out) {
@@ -14,13 +14,16 @@ std::int64_t ComposeModulesSimd128(const char* modules, std::int64_t count, cons
     const v128_t space = wasm_u32x4_splat(colours.space);
     const v128_t one = wasm_i8x16_splat('1');
     std::int64_t module = 0;
-    for (; module + 4 <= count; module += 4, out += 8) {
-        const v128_t isOne = wasm_i8x16_eq(wasm_v128_load32_zero(modules + module), one);
-        // Byte m of the four goes to the four bytes of pixels 2m and 2m + 1.
-        const v128_t first = wasm_i8x16_shuffle(isOne, isOne, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1);
-        const v128_t second = wasm_i8x16_shuffle(isOne, isOne, 2, 2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3);
-        wasm_v128_store(out, wasm_v128_bitselect(bar, space, first));
-        wasm_v128_store(out + 4, wasm_v128_bitselect(bar, space, second));
+    for (; module + 8 <= count; module += 8, out += 16) {
+        const v128_t isOne = wasm_i8x16_eq(wasm_v128_load64_zero(modules + module), one);
+        // Byte m of the eight goes to the four bytes of pixels 2m and 2m + 1.
+        const v128_t masks[4] = {
+            wasm_i8x16_shuffle(isOne, isOne, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1),
+            wasm_i8x16_shuffle(isOne, isOne, 2, 2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3, 3, 3, 3),
+            wasm_i8x16_shuffle(isOne, isOne, 4, 4, 4, 4, 4, 4, 4, 4, 5, 5, 5, 5, 5, 5, 5, 5),
+            wasm_i8x16_shuffle(isOne, isOne, 6, 6, 6, 6, 6, 6, 6, 6, 7, 7, 7, 7, 7, 7, 7, 7),
+        };
+        for (int i = 0; i < 4; ++i) wasm_v128_store(out + 4 * i, wasm_v128_bitselect(bar, space, masks[i]));
     }
     return module;
 }

@@ -37,8 +37,8 @@ std::int64_t ComposeModulesAvx512(const char* modules, std::int64_t count, const
                                   std::uint32_t* out);
 #endif
 #if PDF417_WASM_SIMD128_LINE_KERNELS
-// As ComposeModulesAvx2, four modules in two 128-bit stores; returns a
-// multiple of four.
+// As ComposeModulesAvx2, eight modules in four 128-bit stores; returns a
+// multiple of eight.
 std::int64_t ComposeModulesSimd128(const char* modules, std::int64_t count, const Colours<std::uint32_t>& colours,
                                    std::uint32_t* out);
 #endif
