@@ -101,7 +101,15 @@ void AppendCheckCodewords(CodewordStream& stream, int& count, int k) {
         DivideByGenerator(stream.codewords, dataCount, k, kGeneralNegatedTopFirst.values + GeneralOffset(k), check);
     }
 #elif PDF417_WASM_SIMD128_KERNELS
-    DivideByGeneratorSimd128(stream.codewords, dataCount, k, check);
+    // The kernel first makes its tables for k, about 0.15 us in V8, which
+    // the step by step division does not need: below two blocks of data that
+    // one is the faster (10 codewords: 0.1 us against 0.22 us; 100: 0.7
+    // against 0.4).
+    if (dataCount >= 2 * error_correction::kBlockSteps) {
+        DivideByGeneratorSimd128(stream.codewords, dataCount, k, check);
+    } else {
+        DivideByGenerator(stream.codewords, dataCount, k, kGeneralNegatedTopFirst.values + GeneralOffset(k), check);
+    }
 #else
     DivideByGenerator(stream.codewords, dataCount, k, kGeneralNegatedTopFirst.values + GeneralOffset(k), check);
 #endif

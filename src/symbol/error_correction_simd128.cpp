@@ -3,13 +3,15 @@
 // Only the WebAssembly module built with -msimd128 compiles it; for every
 // other target this file is empty.
 //
-// It reads the tables of the AVX2 kernel as they are: in both, lane l of a
+// It reads the AVX2 kernel's tables for the levels as they are, and makes
+// the same entries for the general counts: in both kernels, lane l of a
 // vector whose first entry is e holds entry e + l, so that a vector of 4
 // lanes covers the first half of the 8 that an AVX2 load from e takes, and
 // the next 4 lanes begin at e + 4.
 #include "symbol/error_correction_kernels.h"
 
 #if PDF417_WASM_SIMD128_KERNELS
+#include "symbol/error_correction_block_terms.h"
 #include "symbol/error_correction_tables.h"
 
 #include <wasm_simd128.h>
@@ -150,8 +152,18 @@ void ComputeErrorCorrectionSimd128(const Codeword* data, int count, int level, C
                    kInversePairs.values + level * kInversePairCount, check);
 }
 
+// The pairs of kGeneralBlocks, made here for the one k: the table would add
+// about 5 KB, gzipped, to the module that a page downloads, for a few hundred
+// operations a call saved.
 void DivideByGeneratorSimd128(const Codeword* data, int count, int k, Codeword* check) {
-    DivideInBlocks(data, count, k, GeneralVectors(k), kGeneralBlocks.pairs[k], kGeneralBlocks.inversePairs[k], check);
+    const std::uint16_t* c = kGeneralNegatedTopFirst.values + GeneralOffset(k);
+    // Entries from k + 1 on are 0.
+    alignas(16) std::uint32_t pairs[kGeneralPairStride] = {};
+    for (int x = 0; x <= k; ++x) pairs[x] = CoefficientPair(c, k, x);
+    const InverseSeries series = SeriesOf(c, k);
+    alignas(16) std::uint32_t inversePairs[kInversePairCount];
+    for (int z = 0; z < kInversePairCount; ++z) inversePairs[z] = InversePair(series, z);
+    DivideInBlocks(data, count, k, GeneralVectors(k), pairs, inversePairs, check);
 }
 
 }  // namespace pdf417
