@@ -199,10 +199,9 @@ TEST(AppendCheckCodewords, EveryCountHasTheRootsAndMatchesTheLevels) {
     }
 }
 
-#if PDF417_X86_64_KERNELS
-// The AVX2 block kernel for any k gives the portable division's words.
-TEST(AppendCheckCodewords, Avx2DivisionMatchesThePortableOne) {
-    if (!IsKernelSupported(ErrorCorrectionKernel::Avx2)) GTEST_SKIP() << "no AVX2";
+#if PDF417_X86_64_KERNELS || PDF417_WASM_SIMD128_KERNELS
+// A block kernel for any k gives the portable division's words.
+void ExpectPortableDivision(void (*divide)(const Codeword*, int, int, Codeword*)) {
     std::mt19937 random(3);
     std::uniform_int_distribution<int> value(0, kFieldSize - 1);
     for (int k = 1; k <= kMaxGeneralCheckCodewords; ++k) {
@@ -212,13 +211,24 @@ TEST(AppendCheckCodewords, Avx2DivisionMatchesThePortableOne) {
             error_correction::kGeneralNegatedTopFirst.values + error_correction::GeneralOffset(k);
         for (const int count : {0, 1, 15, 16, 17, 126}) {
             Codeword portable[kMaxGeneralCheckCodewords];
-            Codeword avx2[kMaxGeneralCheckCodewords + 8];
+            Codeword blocks[kMaxGeneralCheckCodewords + 8];
             DivideByGenerator(data, count, k, c, portable);
-            DivideByGeneratorAvx2(data, count, k, avx2);
-            EXPECT_EQ(Codewords(portable, portable + k), Codewords(avx2, avx2 + k)) << "k " << k << " count " << count;
+            divide(data, count, k, blocks);
+            EXPECT_EQ(Codewords(portable, portable + k), Codewords(blocks, blocks + k)) << "k " << k << " count " << count;
         }
     }
 }
+#endif
+
+#if PDF417_X86_64_KERNELS
+TEST(AppendCheckCodewords, Avx2DivisionMatchesThePortableOne) {
+    if (!IsKernelSupported(ErrorCorrectionKernel::Avx2)) GTEST_SKIP() << "no AVX2";
+    ExpectPortableDivision(DivideByGeneratorAvx2);
+}
+#endif
+
+#if PDF417_WASM_SIMD128_KERNELS
+TEST(AppendCheckCodewords, Simd128DivisionMatchesThePortableOne) { ExpectPortableDivision(DivideByGeneratorSimd128); }
 #endif
 
 TEST(ErrorCorrectionKernelChoice, FastestSupported) {

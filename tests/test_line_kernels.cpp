@@ -13,7 +13,7 @@
 namespace pdf417 {
 namespace {
 
-#if PDF417_X86_64_LINE_KERNELS
+#if PDF417_X86_64_LINE_KERNELS || PDF417_WASM_SIMD128_LINE_KERNELS
 using Kernel = std::int64_t (*)(const char*, std::int64_t, const Colours<std::uint32_t>&, std::uint32_t*);
 
 void ExpectPlainPixels(Kernel kernel, int groupSize, const char* name) {
@@ -41,7 +41,9 @@ void ExpectPlainPixels(Kernel kernel, int groupSize, const char* name) {
         }
     }
 }
+#endif
 
+#if PDF417_X86_64_LINE_KERNELS
 TEST(LineKernels, Avx2GivesThePlainPixels) {
     if (!HasAvx2LineKernel()) GTEST_SKIP() << "this processor has no AVX2";
     ExpectPlainPixels(ComposeModulesAvx2, 4, "AVX2");
@@ -51,6 +53,10 @@ TEST(LineKernels, Avx512GivesThePlainPixels) {
     if (!HasAvx512LineKernel()) GTEST_SKIP() << "this processor has no AVX-512 F and BW";
     ExpectPlainPixels(ComposeModulesAvx512, 8, "AVX-512");
 }
+#endif
+
+#if PDF417_WASM_SIMD128_LINE_KERNELS
+TEST(LineKernels, Simd128GivesThePlainPixels) { ExpectPlainPixels(ComposeModulesSimd128, 8, "SIMD128"); }
 #endif
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Wide-store ways of composing the modules of a line in 32-bit pixels, for
-// processors that have them (x86-64 with AVX2 or AVX-512, not Windows); the
-// rasterizer's own loop serves every other case.
+// processors that have them (x86-64 with AVX2 or AVX-512, not Windows; the
+// WebAssembly module built with 128-bit SIMD); the rasterizer's own loop
+// serves every other case.
 #ifndef PDF417_RENDER_LINE_KERNELS_H
 #define PDF417_RENDER_LINE_KERNELS_H
 
@@ -12,6 +13,14 @@
 #define PDF417_X86_64_LINE_KERNELS 1
 #else
 #define PDF417_X86_64_LINE_KERNELS 0
+#endif
+
+// The WebAssembly module built with -msimd128 loads only where the runtime
+// validates SIMD, so its kernel needs no check at run time.
+#if defined(__wasm_simd128__)
+#define PDF417_WASM_SIMD128_LINE_KERNELS 1
+#else
+#define PDF417_WASM_SIMD128_LINE_KERNELS 0
 #endif
 
 namespace pdf417 {
@@ -26,6 +35,12 @@ std::int64_t ComposeModulesAvx2(const char* modules, std::int64_t count, const C
 // The same, eight modules a store; returns a multiple of eight.
 std::int64_t ComposeModulesAvx512(const char* modules, std::int64_t count, const Colours<std::uint32_t>& colours,
                                   std::uint32_t* out);
+#endif
+#if PDF417_WASM_SIMD128_LINE_KERNELS
+// As ComposeModulesAvx2, eight modules in four 128-bit stores; returns a
+// multiple of eight.
+std::int64_t ComposeModulesSimd128(const char* modules, std::int64_t count, const Colours<std::uint32_t>& colours,
+                                   std::uint32_t* out);
 #endif
 
 }  // namespace pdf417

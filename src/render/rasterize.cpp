@@ -69,6 +69,8 @@ ModuleComposer<Pixel> WideModuleComposer() {
         if (HasAvx512LineKernel()) return ComposeModulesAvx512;
         if (HasAvx2LineKernel()) return ComposeModulesAvx2;
     }
+#elif PDF417_WASM_SIMD128_LINE_KERNELS
+    if constexpr (std::is_same_v<Pixel, std::uint32_t>) return ComposeModulesSimd128;
 #endif
     return nullptr;
 }

@@ -14,12 +14,16 @@ ErrorCorrectionFunction KernelFunction(ErrorCorrectionKernel kernel) {
         case ErrorCorrectionKernel::Avx512: return ComputeErrorCorrectionAvx512;
         case ErrorCorrectionKernel::Avx512Vnni: return ComputeErrorCorrectionAvx512Vnni;
 #endif
+#if PDF417_WASM_SIMD128_KERNELS
+        case ErrorCorrectionKernel::Simd128: return ComputeErrorCorrectionSimd128;
+#endif
         default: return ComputeErrorCorrectionPortable;
     }
 }
 
 ErrorCorrectionKernel FastestSupportedKernel() {
-    for (auto kernel : {ErrorCorrectionKernel::Avx512Vnni, ErrorCorrectionKernel::Avx512, ErrorCorrectionKernel::Avx2}) {
+    for (auto kernel : {ErrorCorrectionKernel::Simd128, ErrorCorrectionKernel::Avx512Vnni, ErrorCorrectionKernel::Avx512,
+                        ErrorCorrectionKernel::Avx2}) {
         if (IsKernelSupported(kernel)) return kernel;
     }
     return ErrorCorrectionKernel::Portable;
@@ -48,6 +52,7 @@ const char* KernelName(ErrorCorrectionKernel kernel) {
         case ErrorCorrectionKernel::Avx2: return "AVX2";
         case ErrorCorrectionKernel::Avx512: return "AVX-512";
         case ErrorCorrectionKernel::Avx512Vnni: return "AVX-512 VNNI";
+        case ErrorCorrectionKernel::Simd128: return "SIMD128";
     }
     return "unknown";
 }
@@ -67,6 +72,9 @@ bool IsKernelSupported(ErrorCorrectionKernel kernel) {
             return __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") &&
                    __builtin_cpu_supports("avx512vnni");
 #endif
+#if PDF417_WASM_SIMD128_KERNELS
+        case ErrorCorrectionKernel::Simd128: return true;
+#endif
         default: return false;
     }
 }
@@ -83,7 +91,6 @@ void AppendErrorCorrection(CodewordStream& stream, int& count, int level, ErrorC
 void AppendCheckCodewords(CodewordStream& stream, int& count, int k) {
     using error_correction::GeneralOffset;
     using error_correction::kGeneralNegatedTopFirst;
-    const std::uint16_t* c = kGeneralNegatedTopFirst.values + GeneralOffset(k);
     Codeword check[kMaxGeneralCheckCodewords];
     const int dataCount = count < 0 ? 0 : count > kStreamCapacity ? kStreamCapacity : count;
 #if PDF417_X86_64_KERNELS
@@ -91,10 +98,20 @@ void AppendCheckCodewords(CodewordStream& stream, int& count, int k) {
     if (IsKernelSupported(ErrorCorrectionKernel::Avx2)) {
         DivideByGeneratorAvx2(stream.codewords, dataCount, k, check);
     } else {
-        DivideByGenerator(stream.codewords, dataCount, k, c, check);
+        DivideByGenerator(stream.codewords, dataCount, k, kGeneralNegatedTopFirst.values + GeneralOffset(k), check);
+    }
+#elif PDF417_WASM_SIMD128_KERNELS
+    // The kernel first makes its tables for k, about 0.15 us in V8, which
+    // the step by step division does not need: below two blocks of data that
+    // one is the faster (10 codewords: 0.1 us against 0.22 us; 100: 0.7
+    // against 0.4).
+    if (dataCount >= 2 * error_correction::kBlockSteps) {
+        DivideByGeneratorSimd128(stream.codewords, dataCount, k, check);
+    } else {
+        DivideByGenerator(stream.codewords, dataCount, k, kGeneralNegatedTopFirst.values + GeneralOffset(k), check);
     }
 #else
-    DivideByGenerator(stream.codewords, dataCount, k, c, check);
+    DivideByGenerator(stream.codewords, dataCount, k, kGeneralNegatedTopFirst.values + GeneralOffset(k), check);
 #endif
     for (int j = 0; j < k; ++j) Append(stream, count, check[j]);
 }

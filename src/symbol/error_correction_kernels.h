@@ -1,7 +1,8 @@
 // The interchangeable ways of computing the error correction codewords: a
-// portable one and, on x86-64 (not Windows), block kernels for AVX2 and
-// AVX-512. All give the same codewords; the fastest the processor runs is
-// chosen once, on the first use.
+// portable one; on x86-64 (not Windows), block kernels for AVX2 and AVX-512;
+// and in the WebAssembly module built with 128-bit SIMD, a block kernel for
+// that. All give the same codewords; the fastest the processor runs is
+// chosen on each use.
 #ifndef PDF417_SYMBOL_ERROR_CORRECTION_KERNELS_H
 #define PDF417_SYMBOL_ERROR_CORRECTION_KERNELS_H
 
@@ -15,6 +16,14 @@
 #define PDF417_X86_64_KERNELS 0
 #endif
 
+// Only the WebAssembly module built with -msimd128 has it: that module loads
+// only where the runtime validates SIMD, so no check at run time is needed.
+#if defined(__wasm_simd128__)
+#define PDF417_WASM_SIMD128_KERNELS 1
+#else
+#define PDF417_WASM_SIMD128_KERNELS 0
+#endif
+
 namespace pdf417 {
 
 // In order of preference: of those the processor runs, the last is chosen.
@@ -23,11 +32,12 @@ enum class ErrorCorrectionKernel {
     Avx2,        // x86-64 with AVX2
     Avx512,      // x86-64 with AVX-512 F and BW
     Avx512Vnni,  // the same with the 16-bit multiply-add of VNNI
+    Simd128,     // WebAssembly with 128-bit SIMD (never beside the x86-64 ones)
 };
 
 inline constexpr ErrorCorrectionKernel kAllErrorCorrectionKernels[] = {
     ErrorCorrectionKernel::Portable, ErrorCorrectionKernel::Avx2, ErrorCorrectionKernel::Avx512,
-    ErrorCorrectionKernel::Avx512Vnni};
+    ErrorCorrectionKernel::Avx512Vnni, ErrorCorrectionKernel::Simd128};
 
 const char* KernelName(ErrorCorrectionKernel kernel);
 
@@ -56,6 +66,11 @@ void DivideByGeneratorAvx2(const Codeword* data, int count, int k, Codeword* che
 void ComputeErrorCorrectionAvx2(const Codeword* data, int count, int level, Codeword* check);
 void ComputeErrorCorrectionAvx512(const Codeword* data, int count, int level, Codeword* check);
 void ComputeErrorCorrectionAvx512Vnni(const Codeword* data, int count, int level, Codeword* check);
+#endif
+#if PDF417_WASM_SIMD128_KERNELS
+// The same block kernels on WebAssembly's 4-lane vectors.
+void DivideByGeneratorSimd128(const Codeword* data, int count, int k, Codeword* check);
+void ComputeErrorCorrectionSimd128(const Codeword* data, int count, int level, Codeword* check);
 #endif
 
 }  // namespace pdf417

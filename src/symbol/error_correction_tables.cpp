@@ -2,6 +2,7 @@
 // every level (generated source) and the forms the kernels read (computed
 // from them at compile time).
 #include "symbol/error_correction.h"
+#include "symbol/error_correction_block_terms.h"
 #include "symbol/error_correction_tables.h"
 
 namespace pdf417 {
@@ -29,46 +30,6 @@ constexpr NegatedTable ComputeNegated() {
     for (int level = 0; level <= kMaxLevel; ++level) {
         for (int p = 0; p < ErrorCorrectionCount(level); ++p) {
             table.values[NegatedOffset(level) + p] = static_cast<std::uint16_t>(NegatedTopFirst(level, p));
-        }
-    }
-    return table;
-}
-
-constexpr PairTable ComputeCoefficientPairs() {
-    PairTable table{};
-    for (int level = 0; level <= kMaxLevel; ++level) {
-        for (int x = 0; x < PairCount(level); ++x) {
-            table.values[kLayouts.levels[level].pairOffset + x] =
-                NegatedTopFirst(level, x) | NegatedTopFirst(level, x - 1) << 16;
-        }
-    }
-    return table;
-}
-
-constexpr InverseSeries ComputeInverseSeries(int level) {
-    InverseSeries series{};
-    series.m[0] = 1;
-    for (int n = 1; n < kBlockSteps; ++n) {
-        std::uint32_t sum = 0;
-        for (int q = 1; q <= n; ++q) sum = (sum + NegatedTopFirst(level, q - 1) * series.m[n - q]) % kFieldSize;
-        series.m[n] = sum;
-    }
-    return series;
-}
-
-constexpr InverseSeriesTable ComputeInverseSeriesTable() {
-    InverseSeriesTable table{};
-    for (int level = 0; level <= kMaxLevel; ++level) table.levels[level] = ComputeInverseSeries(level);
-    return table;
-}
-
-constexpr InversePairTable ComputeInversePairs() {
-    InversePairTable table{};
-    for (int level = 0; level <= kMaxLevel; ++level) {
-        const InverseSeries& series = kInverseSeries.levels[level];
-        const auto term = [&](int n) { return n >= 0 && n < kBlockSteps ? series.m[n] : 0u; };
-        for (int z = 0; z < kInversePairCount; ++z) {
-            table.values[level * kInversePairCount + z] = term(z - 16) | term(z - 17) << 16;
         }
     }
     return table;
@@ -108,32 +69,63 @@ constexpr GeneralNegatedTable ComputeGeneralNegated() {
 }  // namespace
 
 constexpr NegatedTable kNegatedTopFirst = ComputeNegated();
-constexpr PairTable kCoefficientPairs = ComputeCoefficientPairs();
-constexpr InverseSeriesTable kInverseSeries = ComputeInverseSeriesTable();
-constexpr InversePairTable kInversePairs = ComputeInversePairs();
 constexpr GeneralNegatedTable kGeneralNegatedTopFirst = ComputeGeneralNegated();
 
 namespace {
 
-// c[p] of the padded generator of k: the generator's own, 0 from k on.
-constexpr std::uint32_t GeneralTopFirst(int k, int p) {
-    return p < 0 || p >= k ? 0 : kGeneralNegatedTopFirst.values[GeneralOffset(k) + p];
+// The level's c[p], from the table above.
+constexpr const std::uint16_t* LevelNegated(int level) { return kNegatedTopFirst.values + NegatedOffset(level); }
+
+constexpr PairTable ComputeCoefficientPairs() {
+    PairTable table{};
+    for (int level = 0; level <= kMaxLevel; ++level) {
+        for (int x = 0; x < PairCount(level); ++x) {
+            table.values[kLayouts.levels[level].pairOffset + x] =
+                CoefficientPair(LevelNegated(level), ErrorCorrectionCount(level), x);
+        }
+    }
+    return table;
 }
+
+constexpr InverseSeriesTable ComputeInverseSeriesTable() {
+    InverseSeriesTable table{};
+    for (int level = 0; level <= kMaxLevel; ++level) {
+        table.levels[level] = SeriesOf(LevelNegated(level), ErrorCorrectionCount(level));
+    }
+    return table;
+}
+
+}  // namespace
+
+constexpr PairTable kCoefficientPairs = ComputeCoefficientPairs();
+constexpr InverseSeriesTable kInverseSeries = ComputeInverseSeriesTable();
+
+namespace {
+
+constexpr InversePairTable ComputeInversePairs() {
+    InversePairTable table{};
+    for (int level = 0; level <= kMaxLevel; ++level) {
+        for (int z = 0; z < kInversePairCount; ++z) {
+            table.values[level * kInversePairCount + z] = InversePair(kInverseSeries.levels[level], z);
+        }
+    }
+    return table;
+}
+
+}  // namespace
+
+constexpr InversePairTable kInversePairs = ComputeInversePairs();
+
+namespace {
 
 constexpr GeneralBlockTable ComputeGeneralBlocks() {
     GeneralBlockTable table{};
     for (int k = 1; k <= kMaxGeneralCheckCodewords; ++k) {
-        for (int x = 0; x < 16 * GeneralVectors(k) + 16; ++x) {
-            table.pairs[k][x] = GeneralTopFirst(k, x) | GeneralTopFirst(k, x - 1) << 16;
-        }
-        std::uint32_t m[kBlockSteps] = {1};
-        for (int n = 1; n < kBlockSteps; ++n) {
-            std::uint32_t sum = 0;
-            for (int q = 1; q <= n; ++q) sum = (sum + GeneralTopFirst(k, q - 1) * m[n - q]) % kFieldSize;
-            m[n] = sum;
-        }
-        const auto term = [&](int n) { return n >= 0 && n < kBlockSteps ? m[n] : 0u; };
-        for (int z = 0; z < kInversePairCount; ++z) table.inversePairs[k][z] = term(z - 16) | term(z - 17) << 16;
+        // The padded generator's c[p]: the generator's own, 0 from k on.
+        const std::uint16_t* c = kGeneralNegatedTopFirst.values + GeneralOffset(k);
+        for (int x = 0; x < 16 * GeneralVectors(k) + 16; ++x) table.pairs[k][x] = CoefficientPair(c, k, x);
+        const InverseSeries series = SeriesOf(c, k);
+        for (int z = 0; z < kInversePairCount; ++z) table.inversePairs[k][z] = InversePair(series, z);
     }
     return table;
 }
