@@ -112,9 +112,10 @@ void ProcessRecord(const BatchPlan& plan, Job& job, Reporter& reporter) {
         return;
     }
     if (job.tooLong) {
-        reporter.Fail(job.number,
-                      "more than " + std::to_string(kMaxInputBytes) + " bytes, far more than a symbol holds",
-                      kExitUsage);
+        std::string why = "more than ";
+        why += std::to_string(kMaxInputBytes);
+        why += " bytes, far more than a symbol holds";
+        reporter.Fail(job.number, why, kExitUsage);
         return;
     }
     const Options* options = &plan.options;
