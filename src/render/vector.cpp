@@ -166,6 +166,7 @@ struct CachedNumber {
 // height, which are two of the four numbers (which two depends on the turn):
 // their texts are kept. The suffix is at most eight characters and begins
 // with its separator.
+template <int Rotation>
 void AppendWholeBars(std::string& out, const VectorImage& image, const char* suffix, std::size_t suffixLength) {
     char tail[8] = {};
     std::memcpy(tail, suffix, suffixLength);
@@ -178,34 +179,28 @@ void AppendWholeBars(std::string& out, const VectorImage& image, const char* suf
     CachedNumber place;
     CachedNumber extent;
     constexpr std::size_t kMostPerBar = 2 * 21 + 2 * sizeof place.text + 2 + sizeof tail;
-    const int rotation = image.rotation;
-    const bool sideways = rotation == 90 || rotation == 270;
     ForEachRectangle(image.grid, image.geometry,
                      [&](std::int64_t x, std::int64_t y, std::int64_t across, std::int64_t down) {
                          if (p + kMostPerBar > buffer + sizeof buffer) {
                              out.append(buffer, static_cast<std::size_t>(p - buffer));
                              p = buffer;
                          }
-                         // Where the bar is along its row, and where the row
-                         // is, after the turn.
-                         const std::int64_t along = rotation == 90 || rotation == 180 ? image.width - x - across : x;
-                         const std::int64_t row = rotation == 0 || rotation == 90 ? image.height - y - down : y;
-                         if (sideways) {
-                             p = place.CopyTo(p, row);
+                         if constexpr (Rotation == 0 || Rotation == 180) {
+                             p = WriteWhole(p, Rotation == 0 ? x : image.width - x - across);
                              *p++ = ' ';
-                             p = WriteWhole(p, along);
-                             *p++ = ' ';
-                             p = extent.CopyTo(p, down);
+                             p = place.CopyTo(p, Rotation == 0 ? image.height - y - down : y);
                              *p++ = ' ';
                              p = WriteWhole(p, across);
+                             *p++ = ' ';
+                             p = extent.CopyTo(p, down);
                          } else {
-                             p = WriteWhole(p, along);
+                             p = place.CopyTo(p, Rotation == 90 ? image.height - y - down : y);
                              *p++ = ' ';
-                             p = place.CopyTo(p, row);
-                             *p++ = ' ';
-                             p = WriteWhole(p, across);
+                             p = WriteWhole(p, Rotation == 90 ? image.width - x - across : x);
                              *p++ = ' ';
                              p = extent.CopyTo(p, down);
+                             *p++ = ' ';
+                             p = WriteWhole(p, across);
                          }
                          std::memcpy(p, tail, sizeof tail);
                          p += suffixLength;
@@ -240,7 +235,15 @@ VectorImage LayOutBars(const ModuleGrid& grid, const PixelGeometry& g, double sp
 void AppendBars(std::string& out, const VectorImage& image, const char* suffix) {
     const std::size_t suffixLength = std::strlen(suffix);
     if (image.spread == 0 && suffixLength <= 8) {
-        AppendWholeBars(out, image, suffix, suffixLength);
+        // One writer for each turn: the turn decides which numbers a row
+        // shares, and as a constant it keeps the writer's loop free of loads
+        // that the characters it writes could otherwise alias.
+        switch (image.rotation) {
+            case 90: AppendWholeBars<90>(out, image, suffix, suffixLength); break;
+            case 180: AppendWholeBars<180>(out, image, suffix, suffixLength); break;
+            case 270: AppendWholeBars<270>(out, image, suffix, suffixLength); break;
+            default: AppendWholeBars<0>(out, image, suffix, suffixLength);
+        }
     } else {
         AppendFractionalBars(out, image, suffix);
     }
