@@ -16,8 +16,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <random>
-#include <regex>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <utility>
 
 namespace pdf417::test {
 namespace {
@@ -89,20 +94,46 @@ std::optional<std::string> DecodePng(const std::string& path) {
     return DecodePictureWithZxing(*picture);
 }
 
+// The two numbers in the first place of `text` that reads `before`, a
+// number, `between`, a number and `after`.
+std::optional<std::pair<double, double>> NumbersBetween(const std::string& text, std::string_view before,
+                                                        std::string_view between, std::string_view after) {
+    for (std::size_t at = text.find(before); at != std::string::npos; at = text.find(before, at + 1)) {
+        const char* p = text.c_str() + at + before.size();
+        char* end = nullptr;
+        const double first = std::strtod(p, &end);
+        if (end == p || std::string_view(end).substr(0, between.size()) != between) continue;
+        p = end + between.size();
+        const double second = std::strtod(p, &end);
+        if (end == p || std::string_view(end).substr(0, after.size()) != after) continue;
+        return std::pair{first, second};
+    }
+    return std::nullopt;
+}
+
 // pdfinfo's "Page size: W x H pts".
 std::pair<double, double> PdfPageSize(const std::string& path) {
     const Shell info = RunShell("pdfinfo '" + path + "'");
-    std::smatch match;
-    if (!std::regex_search(info.out, match, std::regex(R"(Page size:\s+([0-9.]+) x ([0-9.]+) pts)"))) return {0, 0};
-    return {std::stod(match[1]), std::stod(match[2])};
+    return NumbersBetween(info.out, "Page size:", " x ", " pts").value_or(std::pair{0.0, 0.0});
 }
 
 // An EPS file's "%%HiResBoundingBox: 0 0 W H" (and its whole-point box).
 std::pair<double, double> EpsBox(const std::string& text, const char* comment) {
-    std::smatch match;
-    const std::regex box(std::string(comment) + R"(: 0 0 ([0-9.]+) ([0-9.]+))");
-    if (!std::regex_search(text, match, box)) return {0, 0};
-    return {std::stod(match[1]), std::stod(match[2])};
+    return NumbersBetween(text, std::string(comment) + ": 0 0 ", " ", "").value_or(std::pair{0.0, 0.0});
+}
+
+// Whether a line of `content` is numbers and then "rg" or "g": an RGB or
+// grey fill colour.
+bool HasRgbOrGreyFill(const std::string& content) {
+    std::istringstream lines(content);
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t op = line.find_first_not_of("0123456789. ");
+        if (op != std::string::npos && (line.compare(op, std::string::npos, "rg") == 0 ||
+                                         line.compare(op, std::string::npos, "g") == 0)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // A PNG's pHYs chunk: its length, pixels per metre across and down, its unit
@@ -243,14 +274,11 @@ struct SvgSize {
 
 SvgSize SvgSizeOf(const std::string& svg) {
     SvgSize size;
-    std::smatch match;
-    if (std::regex_search(svg, match, std::regex(R"re(width="([0-9.]+)mm" height="([0-9.]+)mm")re"))) {
-        size.widthMm = std::stod(match[1]);
-        size.heightMm = std::stod(match[2]);
+    if (const auto mm = NumbersBetween(svg, "width=\"", "mm\" height=\"", "mm\"")) {
+        std::tie(size.widthMm, size.heightMm) = *mm;
     }
-    if (std::regex_search(svg, match, std::regex(R"re(viewBox="0 0 ([0-9.]+) ([0-9.]+)")re"))) {
-        size.viewWidth = std::stod(match[1]);
-        size.viewHeight = std::stod(match[2]);
+    if (const auto box = NumbersBetween(svg, "viewBox=\"0 0 ", " ", "\"")) {
+        std::tie(size.viewWidth, size.viewHeight) = *box;
     }
     return size;
 }
@@ -341,7 +369,7 @@ TEST_F(Print, CmykIsWrittenAsDeviceCmyk) {
     const std::string content = ReadText(folder / "qdf.pdf");
     EXPECT_NE(content.find("0 0 0 1 k"), std::string::npos);
     EXPECT_NE(content.find("0 0 0.1 0 k"), std::string::npos);
-    EXPECT_FALSE(std::regex_search(content, std::regex(R"((^|\n)[0-9. ]*(rg|g)\n)"))) << content;
+    EXPECT_FALSE(HasRgbOrGreyFill(content)) << content;
     const std::string program = ReadText(eps);
     EXPECT_NE(program.find("0 0 0 1 setcmykcolor"), std::string::npos);
     EXPECT_NE(program.find("0 0 0.1 0 setcmykcolor"), std::string::npos);
