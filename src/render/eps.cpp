@@ -6,7 +6,8 @@ namespace pdf417 {
 
 namespace {
 
-constexpr PaintOperators kPostScriptPaint = {"setcmykcolor", "setgray", "setrgbcolor"};
+// Colours, and the prolog's R, which fills each rectangle itself.
+constexpr VectorOperators kPostScriptOperators = {"setcmykcolor", "setgray", "setrgbcolor", " R\n", ""};
 
 }  // namespace
 
@@ -28,16 +29,7 @@ std::string EncodeEps(const VectorImage& image, double scale, const VectorColour
     out += ' ';
     AppendScale(out, scale);
     out += " scale\n";
-    if (colours.paintSpace) {
-        AppendPaint(out, colours.space, kPostScriptPaint);
-        out += "0 0 ";
-        AppendNumber(out, static_cast<double>(image.TurnedWidth()));
-        out += ' ';
-        AppendNumber(out, static_cast<double>(image.TurnedHeight()));
-        out += " R\n";
-    }
-    AppendPaint(out, colours.bar, kPostScriptPaint);
-    AppendBars(out, image, " R\n");
+    AppendDrawing(out, image, colours, kPostScriptOperators);
     out += "grestore\nshowpage\n%%Trailer\n%%EOF\n";
     return out;
 }

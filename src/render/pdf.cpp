@@ -6,8 +6,8 @@ namespace pdf417 {
 
 namespace {
 
-// The fill colour's operators.
-constexpr PaintOperators kPdfFill = {"k", "g", "rg"};
+// Fill colours, rectangles and the fill of the rectangles drawn.
+constexpr VectorOperators kPdfOperators = {"k", "g", "rg", " re\n", "f\n"};
 
 // Decimal text of a count; std::to_string would export a table of the
 // standard library from the shared library.
@@ -54,17 +54,8 @@ std::string EncodePdf(const VectorImage& image, double scale, const VectorColour
     out += " 0 0 ";
     AppendScale(out, scale);
     out += " 0 0 cm\n";
-    if (colours.paintSpace) {
-        AppendPaint(out, colours.space, kPdfFill);
-        out += "0 0 ";
-        AppendNumber(out, width);
-        out += ' ';
-        AppendNumber(out, height);
-        out += " re\nf\n";
-    }
-    AppendPaint(out, colours.bar, kPdfFill);
-    AppendBars(out, image, " re\n");
-    out += "f\nQ\n";
+    AppendDrawing(out, image, colours, kPdfOperators);
+    out += "Q\n";
     const std::size_t length = out.size() - start;
     out += "endstream\nendobj\n";
     object(5, Whole(length));

@@ -249,7 +249,10 @@ void AppendBars(std::string& out, const VectorImage& image, const char* suffix) 
     }
 }
 
-void AppendPaint(std::string& out, const Paint& paint, const PaintOperators& operators) {
+namespace {
+
+// "c m y k <cmyk>", "g <grey>" or "r g b <rgb>" and a line feed.
+void AppendPaint(std::string& out, const Paint& paint, const VectorOperators& operators) {
     if (paint.cmyk) {
         for (const double ink : paint.ink) {
             AppendNumber(out, ink);
@@ -275,6 +278,24 @@ void AppendPaint(std::string& out, const Paint& paint, const PaintOperators& ope
     }
     out += operators.rgb;
     out += '\n';
+}
+
+}  // namespace
+
+void AppendDrawing(std::string& out, const VectorImage& image, const VectorColours& colours,
+                   const VectorOperators& operators) {
+    if (colours.paintSpace) {
+        AppendPaint(out, colours.space, operators);
+        out += "0 0 ";
+        AppendNumber(out, static_cast<double>(image.TurnedWidth()));
+        out += ' ';
+        AppendNumber(out, static_cast<double>(image.TurnedHeight()));
+        out += operators.rectangle;
+        out += operators.fill;
+    }
+    AppendPaint(out, colours.bar, operators);
+    AppendBars(out, image, operators.rectangle);
+    out += operators.fill;
 }
 
 void AppendNumber(std::string& out, double value) {

@@ -49,16 +49,24 @@ struct VectorColours {
     Paint space;
 };
 
-// The operators that set a colour: PDF's fill "k", "g", "rg", PostScript's
-// "setcmykcolor", "setgray", "setrgbcolor".
-struct PaintOperators {
-    const char* cmyk;
-    const char* grey;
-    const char* rgb;
+// The operators a format draws with: the colour setters (PDF's fill "k",
+// "g", "rg"; PostScript's "setcmykcolor", "setgray", "setrgbcolor"), what
+// follows a rectangle's four numbers (its separator included), and what
+// fills the rectangles drawn since the last fill (empty where the rectangle
+// operator fills by itself). Character arrays, so that the formats' tables
+// are read-only data with nothing to relocate.
+struct VectorOperators {
+    char cmyk[16];
+    char grey[12];
+    char rgb[16];
+    char rectangle[8];
+    char fill[4];
 };
 
-// "c m y k <cmyk>", "g <grey>" or "r g b <rgb>" and a line feed.
-void AppendPaint(std::string& out, const Paint& paint, const PaintOperators& operators);
+// The symbol drawn: the background where it is painted, then the bars, each
+// in its colour, in the image's units.
+void AppendDrawing(std::string& out, const VectorImage& image, const VectorColours& colours,
+                   const VectorOperators& operators);
 
 // A number for a PDF or PostScript program: at most four decimals, without
 // trailing zeros ("12", "0.5", "-3.25"), appended to `out`.
