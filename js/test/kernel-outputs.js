@@ -8,16 +8,7 @@ import { createHash } from 'node:crypto';
 import { readFileSync } from 'node:fs';
 import { encode, toImageData, toPNG } from '../src/index.js';
 import { variant } from '../src/module.js';
-
-function pseudoRandomBytes(count, seed) {
-    const bytes = new Uint8Array(count);
-    let state = seed;
-    for (let i = 0; i < count; ++i) {
-        state = (state * 1103515245 + 12345) >>> 0;
-        bytes[i] = state >>> 24;
-    }
-    return bytes;
-}
+import { pseudoRandomBytes } from './test-data.js';
 
 // Short and long, text, digits and bytes: their data codeword counts leave
 // different remainders of the kernels' 16-codeword blocks.

@@ -5,6 +5,7 @@ import { readFileSync } from 'node:fs';
 import { test } from 'node:test';
 import { encode, toImageData, toPNG } from '../src/index.js';
 import { readMicro } from './decode.js';
+import { pseudoRandomBytes } from './test-data.js';
 
 // The sizes as the project's data file lists them: columns, rows, data codewords.
 const sizes = readFileSync(new URL('../../data/micropdf417-sizes.txt', import.meta.url), 'utf8')
@@ -16,16 +17,6 @@ const sizes = readFileSync(new URL('../../data/micropdf417-sizes.txt', import.me
 // Drawn 4 pixels a module with a 4-module quiet zone; rows 2 modules tall by default.
 const drawn = (symbol) => toPNG(symbol, { moduleWidth: 4, quietZone: 4 });
 const widths = { 1: 38, 2: 55, 3: 82, 4: 99 };
-
-function pseudoRandomBytes(count, seed) {
-    const bytes = new Uint8Array(count);
-    let state = seed;
-    for (let i = 0; i < count; ++i) {
-        state = (state * 1103515245 + 12345) >>> 0;
-        bytes[i] = state >>> 24;
-    }
-    return bytes;
-}
 
 test('the data file lists the 34 sizes', () => {
     assert.equal(sizes.length, 34);
