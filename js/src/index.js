@@ -92,7 +92,9 @@ function resolveOptions(options) {
 // Encodes `length` bytes at `data` in the module; returns the native symbol,
 // which the caller frees.
 function encodeNative(data, length, options, allocate) {
-    const nativeOptions = allocate(OPTIONS_BYTES);
+    // The options and the slot for the symbol's pointer in one block.
+    const nativeOptions = allocate(OPTIONS_BYTES + POINTER_BYTES);
+    const out = nativeOptions + OPTIONS_BYTES;
     wasm._pdf417_options_init(nativeOptions);
     const fields = i32();
     for (const name of ['level', 'columns', 'rows', 'eci']) {
@@ -105,7 +107,6 @@ function encodeNative(data, length, options, allocate) {
     const doubles = f64();
     doubles[(nativeOptions + DOUBLE_OFFSETS.aspect) >> 3] = options.aspect;
     doubles[(nativeOptions + DOUBLE_OFFSETS.rowHeight) >> 3] = options.rowHeight;
-    const out = allocate(POINTER_BYTES);
     check(wasm._pdf417_encode(data, length, nativeOptions, out));
     return u32()[out >> 2];
 }
@@ -133,16 +134,19 @@ function withNative(symbol, use) {
 function readSymbol(symbol, allocate) {
     const width = wasm._pdf417_symbol_width(symbol);
     const rows = wasm._pdf417_symbol_rows(symbol);
-    // The rows lie one after another in the module's memory: decoded as one
-    // string, each row is a slice of it.
+    // The rows lie back to back in the module's memory, width characters
+    // each: decoded as one string, each row is a slice of it.
     const first = wasm._pdf417_symbol_row(symbol, 0);
-    const starts = [];
-    for (let row = 0; row < rows; ++row) starts.push(wasm._pdf417_symbol_row(symbol, row) - first);
-    const all = rowDecoder.decode(u8().subarray(first, first + starts[rows - 1] + width));
-    const modules = starts.map((start) => all.slice(start, start + width));
+    const all = rowDecoder.decode(u8().subarray(first, first + rows * width));
+    const modules = new Array(rows);
+    for (let row = 0; row < rows; ++row) modules[row] = all.slice(row * width, (row + 1) * width);
     const count = wasm._pdf417_symbol_codewords(symbol, 0, 0);
-    const codewords = allocate(2 * count);
-    wasm._pdf417_symbol_codewords(symbol, codewords, count);
+    const pointer = allocate(2 * count);
+    wasm._pdf417_symbol_codewords(symbol, pointer, count);
+    // A loop, not Array.from: V8 copies a typed array through its iterator there.
+    const heap = u16();
+    const codewords = new Array(count);
+    for (let i = 0, at = pointer >> 1; i < count; ++i) codewords[i] = heap[at + i];
     const micro = wasm._pdf417_symbol_layout(symbol) === LAYOUT_MICRO;
     return {
         layout: micro ? 'micro' : 'pdf417',
@@ -151,7 +155,7 @@ function readSymbol(symbol, allocate) {
         rows,
         columns: wasm._pdf417_symbol_columns(symbol),
         level: wasm._pdf417_symbol_level(symbol),
-        codewords: Array.from(u16().subarray(codewords >> 1, (codewords >> 1) + count)),
+        codewords,
         dataCodewords: wasm._pdf417_symbol_data_codewords(symbol),
         modules,
     };
@@ -198,9 +202,10 @@ export function encode(data, options) {
 function renderBytes(symbol, style, render) {
     const pixels = resolveStyle(style, symbol);
     return withNative(symbol, (native, allocate) => {
-        const nativeStyle = allocate(STYLE_BYTES);
+        // The style and the two result slots in one block.
+        const nativeStyle = allocate(STYLE_BYTES + 2 * POINTER_BYTES);
         writeStyle(nativeStyle, pixels);
-        const out = allocate(2 * POINTER_BYTES);
+        const out = nativeStyle + STYLE_BYTES;
         check(render(native, nativeStyle, out, out + POINTER_BYTES));
         const [pointer, size] = u32().subarray(out >> 2, (out >> 2) + 2);
         return takeBytes(pointer, size);
