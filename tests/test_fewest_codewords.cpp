@@ -492,6 +492,40 @@ TEST(CompactFewest, RandomInputsReadBack) {
     }
 }
 
+// The codewords of 600 pseudo-random inputs of every mix (a fifth of them
+// with designators between their characters), folded into one FNV-1a digest
+// recorded from an earlier implementation of the search, walk back and
+// emission. Any change to what the compaction writes, not only to how many
+// codewords, shows here; the tests above tell whether a new result is still
+// the fewest.
+TEST(CompactFewest, WritesTheRecordedCodewords) {
+    constexpr std::uint64_t kRecordedDigest = 0xccc58ee30c64d3f2u;
+    FewestStorage work;
+    std::mt19937 random(2718);
+    std::uint64_t digest = 0xcbf29ce484222325u;
+    const auto fold = [&digest](unsigned value) {
+        digest = (digest ^ value) * 0x100000001b3u;
+    };
+    for (int i = 0; i < 600; ++i) {
+        const Bytes data = RandomInput(random, i % 20 == 0 ? kMaxFewestInput : 1500);
+        std::vector<fewest::Designator> designators;
+        if (i % 5 == 0) {
+            for (int k = 0; k < 3; ++k) {
+                const int at = static_cast<int>(random() % (data.size() + 1));
+                designators.push_back({at, 2, {927, static_cast<Codeword>(random() % 900), 0}});
+            }
+            std::sort(designators.begin(), designators.end(),
+                      [](const auto& a, const auto& b) { return a.position < b.position; });
+        }
+        Codewords out(2 * data.size() + 16);
+        const int count = CompactFewest(data, designators, *work, out.data(), static_cast<int>(out.size()));
+        ASSERT_LE(count, static_cast<int>(out.size()));
+        fold(static_cast<unsigned>(count));
+        for (int k = 0; k < count; ++k) fold(out[static_cast<std::size_t>(k)]);
+    }
+    EXPECT_EQ(digest, kRecordedDigest) << std::hex << digest;
+}
+
 TEST(CompactFewest, TheLargestInputsReadBack) {
     FewestStorage work;
     std::mt19937 random(928);
