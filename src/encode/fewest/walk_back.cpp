@@ -136,15 +136,27 @@ void WalkBack(Source end, std::span<const std::uint8_t> data, Designators design
                                                  : FindTextMove(trace[i], subModes, state.index, cost);
                 plan[i] = move.step;
                 state.index = move.from;
-                // Text is entered only into Alpha on a codeword boundary.
-            } while ((state.index != kAlphaEven || !entry(i, entered, from)) && i > 0);
-        } else {
-            // A numeric run may go on over a designator, its class changed.
-            const Step step = {kNoEntry, kNoLatch, kNoLatch, state.kind == Kind::kByte ? kAsByte : kAsDigit};
+                // Text is entered only into Alpha on a codeword boundary, and
+                // only where its latch is cheaper: the commonest case is
+                // decided here, without a call.
+            } while ((state.index != kAlphaEven || trace[i].alphaLatched >= trace[i].text[kAlphaEven] ||
+                      !entry(i, entered, from)) &&
+                     i > 0);
+        } else if (state.kind == Kind::kByte) {
+            // Bytes are entered at the start of a group, or at a designator.
+            const Step step = {kNoEntry, kNoLatch, kNoLatch, kAsByte};
             do {
                 --i;
                 plan[i] = step;
-            } while (!entry(i, entered, from) && i > 0);
+            } while (((BytePhase(i, state.index) != 0 && !crossed(i)) || !entry(i, entered, from)) && i > 0);
+        } else {
+            // Digits are entered where a latch 902 joined; a numeric run may
+            // go on over a designator, its class changed.
+            const Step step = {kNoEntry, kNoLatch, kNoLatch, kAsDigit};
+            do {
+                --i;
+                plan[i] = step;
+            } while (((trace[i].numericEntry == kStayed && !crossed(i)) || !entry(i, entered, from)) && i > 0);
         }
         if (entered != kNoEntry) {
             plan[i].enter = entered;
