@@ -10,6 +10,17 @@ namespace {
 constexpr int kMaxSymbols = 320;
 constexpr int kMaxLength = 15;
 
+// Each byte with its bits in reverse order.
+constexpr std::array<std::uint8_t, 256> kReversedByte = [] {
+    std::array<std::uint8_t, 256> table{};
+    for (int b = 0; b < 256; ++b) {
+        int reversed = 0;
+        for (int i = 0; i < 8; ++i) reversed |= ((b >> i) & 1) << (7 - i);
+        table[static_cast<std::size_t>(b)] = static_cast<std::uint8_t>(reversed);
+    }
+    return table;
+}();
+
 // Huffman's construction over the symbols in `order` (ascending frequency)
 // with two queues: the leaves in order and the merged nodes, which are made
 // in ascending weight. Returns the longest code.
@@ -97,9 +108,10 @@ void CanonicalCodes(const std::uint8_t* lengths, int count, std::uint16_t* codes
             continue;
         }
         const std::uint32_t value = next[static_cast<std::size_t>(length)]++;
-        std::uint32_t reversed = 0;
-        for (int i = 0; i < length; ++i) reversed |= ((value >> i) & 1) << (length - 1 - i);
-        codes[s] = static_cast<std::uint16_t>(reversed);
+        // The 16-bit reversal of the value, moved down to its length.
+        const std::uint32_t reversed =
+            static_cast<std::uint32_t>(kReversedByte[value & 0xFF]) << 8 | kReversedByte[value >> 8 & 0xFF];
+        codes[s] = static_cast<std::uint16_t>(reversed >> (16 - length));
     }
 }
 
