@@ -5,8 +5,6 @@
 #include "encode/fewest/text_automaton.h"
 
 #include <algorithm>
-#include <cstddef>
-#include <utility>
 
 namespace pdf417::fewest {
 

@@ -8,10 +8,11 @@
 //  - numeric compaction: how many digits of the current group of 44 are done.
 // Every codeword is counted when its first value or byte starts it, so each
 // state's cost is exact and a pad value at a mode change costs nothing.
-// Text and byte costs sit side by side in vector lanes: one min-plus product
-// a character takes every latch and way between text states at once. The
-// trace keeps the costs at each position, not the ways; walking back from
-// the end, the way into a state is one whose costs add up to its own.
+// The text states move by a generated automaton (text_automaton.h) that
+// holds their costs above the cheapest; byte costs sit side by side in
+// vector lanes, updated all at once. The trace keeps the costs at each
+// position, not the ways; walking back from the end, the way into a state
+// is one whose costs add up to its own.
 #ifndef PDF417_ENCODE_FEWEST_STATES_H
 #define PDF417_ENCODE_FEWEST_STATES_H
 
