@@ -74,6 +74,10 @@ inline TextAutomaton BuildTextAutomaton() {
     number(start);
     for (std::size_t state = 0; state < automaton.costs.size(); ++state) {
         const TextCosts costs = automaton.costs[state];
+        // A state whose cheapest cost is not 0 follows only a designator
+        // (which keeps the costs as they were), and the latch offered there
+        // is always below kOfferAbove.
+        const bool afterDesignator = *std::min_element(costs.begin(), costs.end()) != 0;
         std::array<std::uint16_t, kRowEntries> row{};
         for (int textClass = 0; textClass < kTextClasses.count; ++textClass) {
             const unsigned subModes = kTextClasses.subModes[textClass];
@@ -82,11 +86,8 @@ inline TextAutomaton BuildTextAutomaton() {
                 const Normalised after = Normalise(TakeCharacter(offered, subModes));
                 row[textClass << kClassShift | column] = PackEntry(number(after.costs), after.cheapest);
             }
-            // A state whose cheapest cost is not 0 follows only a designator
-            // (which keeps the costs as they were), and the latch offered
-            // there is always below kOfferAbove.
-            const bool afterDesignator = *std::min_element(costs.begin(), costs.end()) != 0;
-            if (!afterDesignator && TakeCharacter(Offered(costs, kOfferAbove), subModes) != TakeCharacter(costs, subModes)) {
+            if (!afterDesignator &&
+                TakeCharacter(Offered(costs, kOfferAbove), subModes) != TakeCharacter(costs, subModes)) {
                 automaton.offersAboveChangeNothing = false;
             }
         }
