@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <random>
@@ -498,6 +499,19 @@ TEST(CompactFewest, RandomInputsReadBack) {
 // emission. Any change to what the compaction writes, not only to how many
 // codewords, shows here; the tests above tell whether a new result is still
 // the fewest.
+// Three designators at random places of an input of `size` characters, in
+// rising order.
+std::vector<fewest::Designator> RandomDesignators(std::mt19937& random, std::size_t size) {
+    std::vector<fewest::Designator> designators;
+    for (int k = 0; k < 3; ++k) {
+        const int at = static_cast<int>(random() % (size + 1));
+        designators.push_back({at, 2, {927, static_cast<Codeword>(random() % 900), 0}});
+    }
+    std::sort(designators.begin(), designators.end(),
+              [](const auto& a, const auto& b) { return a.position < b.position; });
+    return designators;
+}
+
 TEST(CompactFewest, WritesTheRecordedCodewords) {
     constexpr std::uint64_t kRecordedDigest = 0xccc58ee30c64d3f2u;
     FewestStorage work;
@@ -509,14 +523,7 @@ TEST(CompactFewest, WritesTheRecordedCodewords) {
     for (int i = 0; i < 600; ++i) {
         const Bytes data = RandomInput(random, i % 20 == 0 ? kMaxFewestInput : 1500);
         std::vector<fewest::Designator> designators;
-        if (i % 5 == 0) {
-            for (int k = 0; k < 3; ++k) {
-                const int at = static_cast<int>(random() % (data.size() + 1));
-                designators.push_back({at, 2, {927, static_cast<Codeword>(random() % 900), 0}});
-            }
-            std::sort(designators.begin(), designators.end(),
-                      [](const auto& a, const auto& b) { return a.position < b.position; });
-        }
+        if (i % 5 == 0) designators = RandomDesignators(random, data.size());
         Codewords out(2 * data.size() + 16);
         const int count = CompactFewest(data, designators, *work, out.data(), static_cast<int>(out.size()));
         ASSERT_LE(count, static_cast<int>(out.size()));
@@ -524,6 +531,33 @@ TEST(CompactFewest, WritesTheRecordedCodewords) {
         for (int k = 0; k < count; ++k) fold(out[static_cast<std::size_t>(k)]);
     }
     EXPECT_EQ(digest, kRecordedDigest) << std::hex << digest;
+}
+
+// Every search kernel the processor runs writes the portable one's trace,
+// byte for byte (the fields a position leaves unwritten stay as they were),
+// and ends in the same state.
+TEST(FewestSearch, EveryKernelWritesThePortableTrace) {
+    std::mt19937 random(4151);
+    const auto search = [](const Bytes& data, const std::vector<fewest::Designator>& designators,
+                           fewest::SearchKernel kernel) {
+        std::vector<fewest::Trace> trace(data.size() + 1);
+        std::memset(trace.data(), 0xA5, trace.size() * sizeof(fewest::Trace));
+        const fewest::Source end = fewest::Search(data, fewest::Designators(designators), trace.data(), kernel);
+        return std::make_pair(end, trace);
+    };
+    for (const fewest::SearchKernel kernel : {fewest::SearchKernel::kAvx2}) {
+        if (!fewest::IsSearchKernelSupported(kernel)) continue;
+        for (int i = 0; i < 300; ++i) {
+            const Bytes data = RandomInput(random, i % 20 == 0 ? kMaxFewestInput : 1500);
+            std::vector<fewest::Designator> designators;
+            if (i % 5 == 0) designators = RandomDesignators(random, data.size());
+            const auto [portableEnd, portableTrace] = search(data, designators, fewest::SearchKernel::kPortable);
+            const auto [end, trace] = search(data, designators, kernel);
+            ASSERT_EQ(end.kind, portableEnd.kind) << i;
+            ASSERT_EQ(end.index, portableEnd.index) << i;
+            ASSERT_EQ(std::memcmp(trace.data(), portableTrace.data(), trace.size() * sizeof(fewest::Trace)), 0) << i;
+        }
+    }
 }
 
 TEST(CompactFewest, TheLargestInputsReadBack) {

@@ -3,8 +3,13 @@
 #include "encode/fewest/cost_tables.h"
 #include "encode/fewest/numeric_states.h"
 #include "encode/fewest/text_automaton.h"
+#include "symbol/error_correction_kernels.h"
 
 #include <algorithm>
+
+#if PDF417_X86_64_KERNELS
+#include <immintrin.h>
+#endif
 
 namespace pdf417::fewest {
 
@@ -46,9 +51,19 @@ CostVector TextCostsOf(int state, int cheapest) {
     return StateOf(entry);
 }
 
-}  // namespace
+#if PDF417_X86_64_KERNELS
+// The smallest lane in one instruction; costs are never negative, so the
+// unsigned minimum is theirs.
+[[gnu::target("avx2")]] inline int MinimumLane(CostVector v) {
+    return _mm_extract_epi16(_mm_minpos_epu16(reinterpret_cast<__m128i>(v.lanes)), 0);
+}
+#endif
 
-Source Search(std::span<const std::uint8_t> data, Designators designators, Trace* trace) {
+// The search itself, compiled into each entry point below for its
+// instruction set (kAvx2: the AVX2 one).
+template <bool kAvx2>
+[[gnu::always_inline]] inline Source SearchWith(std::span<const std::uint8_t> data, Designators designators,
+                                                Trace* trace) {
     const int n = static_cast<int>(data.size());
     // The text states: an automaton state and the cheapest text cost.
     int textState = kStartState;
@@ -60,11 +75,18 @@ Source Search(std::span<const std::uint8_t> data, Designators designators, Trace
     for (int i = 0;; ++i) {
         Trace& here = trace[i];
         const CostVector text = TextCostsOf(textState, textMin);
-        // The cheapest byte state, in every lane: the latch into bytes
-        // follows without a round trip through scalar registers.
-        const CostVector byteMin = SpreadMin(bytes);
+        // The cheapest byte state.
+        int byteMin;
+#if PDF417_X86_64_KERNELS
+        if constexpr (kAvx2) {
+            byteMin = MinimumLane(bytes);
+        } else
+#endif
+        {
+            byteMin = HorizontalMin(bytes);
+        }
         // The cost of a latch into text or bytes, from the other modes.
-        int textLatch = byteMin[0] + 1;
+        int textLatch = byteMin + 1;
         int byteLatch = textMin + 1;
         int bestNumeric = kUnreachable;
         int bestClass = 0;
@@ -79,19 +101,19 @@ Source Search(std::span<const std::uint8_t> data, Designators designators, Trace
         StoreCosts(bytes, here.bytes);
         here.numeric = static_cast<std::int16_t>(bestNumeric);
         here.numericClass = static_cast<std::uint8_t>(bestClass);
-        if (i == n) return CheapestEnd(text, bytes, textMin, byteMin[0], bestNumeric, bestClass);
+        if (i == n) return CheapestEnd(text, bytes, textMin, byteMin, bestNumeric, bestClass);
         const std::uint8_t c = data[i];
 
         // The latch 902's source: the cheaper of text and bytes before any
         // designator.
-        const int numericSource = std::min<int>(textMin, byteMin[0]);
-        const std::uint8_t numericFrom = textMin <= byteMin[0] ? kFromText : kFromByte;
+        const int numericSource = std::min(textMin, byteMin);
+        const std::uint8_t numericFrom = textMin <= byteMin ? kFromText : kFromByte;
         if (designators.Any() && designators.AtForward(i)) [[unlikely]] {
             // Text states on a codeword boundary carry over, the others end (a
             // waiting value is padded); a byte run ends; a numeric run goes on,
             // its group ended, in its cheapest state. Every mode may be latched
             // after it from the cheapest state of any mode before it.
-            const int cheapest = std::min({textMin, static_cast<int>(byteMin[0]), bestNumeric});
+            const int cheapest = std::min({textMin, byteMin, bestNumeric});
             textState = kTextAutomatonEvenOnly[textState];
             bytes = Broadcast(kUnreachable);
             if (numeric.count > 0) {
@@ -126,6 +148,40 @@ Source Search(std::span<const std::uint8_t> data, Designators designators, Trace
         bytePhase = bytePhase + 1 == kBytePhases ? 0 : bytePhase + 1;
         bytes = Min(Add(bytes, LoadRow(kByteCostAt[bytePhase])), Broadcast(kUnreachable));
     }
+}
+
+#if PDF417_X86_64_KERNELS
+// On processors with AVX2, the same search compiled for them. The cheapest
+// byte cost, which each text state waits for on binary data, is one
+// instruction there instead of three rounds of shuffles.
+[[gnu::target("avx2")]] Source SearchAvx2(std::span<const std::uint8_t> data, Designators designators,
+                                          Trace* trace) {
+    return SearchWith<true>(data, designators, trace);
+}
+#endif
+
+}  // namespace
+
+bool IsSearchKernelSupported(SearchKernel kernel) {
+    switch (kernel) {
+        case SearchKernel::kPortable: return true;
+        case SearchKernel::kAvx2: return IsKernelSupported(ErrorCorrectionKernel::Avx2);
+    }
+    return false;
+}
+
+Source Search(std::span<const std::uint8_t> data, Designators designators, Trace* trace, SearchKernel kernel) {
+#if PDF417_X86_64_KERNELS
+    if (kernel == SearchKernel::kAvx2) return SearchAvx2(data, designators, trace);
+#endif
+    (void)kernel;
+    return SearchWith<false>(data, designators, trace);
+}
+
+Source Search(std::span<const std::uint8_t> data, Designators designators, Trace* trace) {
+    const SearchKernel kernel =
+        IsSearchKernelSupported(SearchKernel::kAvx2) ? SearchKernel::kAvx2 : SearchKernel::kPortable;
+    return Search(data, designators, trace, kernel);
 }
 
 }  // namespace pdf417::fewest

@@ -21,6 +21,14 @@ namespace pdf417::fewest {
 // cross it first (designator.h); the trace keeps the costs before it.
 Source Search(std::span<const std::uint8_t> data, Designators designators, Trace* trace);
 
+// The instruction sets the search is built for: the portable one, and on
+// x86-64 one for processors with AVX2. Both write the same trace; the search
+// above takes the fastest the processor runs, this one the one given (which
+// the processor must run).
+enum class SearchKernel { kPortable, kAvx2 };
+bool IsSearchKernelSupported(SearchKernel kernel);
+Source Search(std::span<const std::uint8_t> data, Designators designators, Trace* trace, SearchKernel kernel);
+
 }  // namespace pdf417::fewest
 
 #endif
