@@ -41,14 +41,14 @@ Source CheapestEnd(CostVector text, CostVector bytes, int bestText, int bestByte
 
 // The text costs: the automaton state's costs above the cheapest, plus the
 // cheapest; kUnreachable stays.
-CostVector TextCostsOf(int state, int cheapest) {
+CostVector TextCostsOf(unsigned state, int cheapest) {
     return Min(Add(LoadCosts(kTextAutomatonCosts[state]), Broadcast(cheapest)), Broadcast(kUnreachable));
 }
 
 // The text state moves by `entry`; returns the automaton state.
-[[gnu::always_inline]] inline int Follow(std::uint16_t entry, int& cheapestText) {
+[[gnu::always_inline]] inline unsigned Follow(std::uint16_t entry, int& cheapestText) {
     cheapestText += RiseOf(entry);
-    return StateOf(entry);
+    return static_cast<unsigned>(StateOf(entry));
 }
 
 #if PDF417_X86_64_KERNELS
@@ -66,7 +66,7 @@ template <bool kAvx2>
                                                 Trace* trace) {
     const int n = static_cast<int>(data.size());
     // The text states: an automaton state and the cheapest text cost.
-    int textState = kStartState;
+    unsigned textState = kStartState;  // unsigned: its row's address needs no sign extension
     int textMin = 0;
     CostVector bytes = Broadcast(kUnreachable);
     NumericStates numeric;
@@ -134,7 +134,7 @@ template <bool kAvx2>
         // The character, after the latch into Alpha offered at textLatch.
         // Mostly the offer is too dear to matter, and the branch lets the
         // next state follow without waiting for the byte costs.
-        const std::uint16_t* row = kTextAutomatonNext[textState] + (kTextClasses.of[c] << kClassShift);
+        const std::uint16_t* row = kTextAutomatonNext[textState] + (unsigned{kTextClasses.of[c]} << kClassShift);
         const int offer = textLatch - textMin;
         std::uint16_t entry;
         if (offer >= kOfferAbove) [[likely]] {
