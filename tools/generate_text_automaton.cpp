@@ -4,6 +4,20 @@
 
 #include <cstdio>
 
+namespace {
+
+// One table row a line, "    {a, b, ...},", the values apart by `separator`.
+template <typename Rows>
+void PrintRows(const Rows& rows, const char* separator) {
+    for (const auto& row : rows) {
+        std::printf("    {");
+        for (std::size_t k = 0; k < row.size(); ++k) std::printf("%s%d", k == 0 ? "" : separator, int{row[k]});
+        std::printf("},\n");
+    }
+}
+
+}  // namespace
+
 int main() {
     using namespace pdf417::fewest;
     const TextAutomaton automaton = BuildTextAutomaton();
@@ -15,18 +29,10 @@ int main() {
     std::printf("constexpr int kTextAutomatonStates = %zu;\n\n", automaton.costs.size());
     std::printf("// Each state's text costs above the cheapest (%d: unreachable).\n", kUnreachable);
     std::printf("alignas(16) constexpr std::int16_t kTextAutomatonCosts[kTextAutomatonStates][kTextStates] = {\n");
-    for (const TextCosts& costs : automaton.costs) {
-        std::printf("    {");
-        for (int k = 0; k < kTextStates; ++k) std::printf(k == 0 ? "%d" : ", %d", costs[k]);
-        std::printf("},\n");
-    }
+    PrintRows(automaton.costs, ", ");
     std::printf("};\n\n// Each state's entries, (class << kClassShift) | offer column.\n");
     std::printf("constexpr std::uint16_t kTextAutomatonNext[kTextAutomatonStates][kRowEntries] = {\n");
-    for (const auto& row : automaton.next) {
-        std::printf("    {");
-        for (int k = 0; k < kRowEntries; ++k) std::printf(k == 0 ? "%u" : ",%u", row[k]);
-        std::printf("},\n");
-    }
+    PrintRows(automaton.next, ",");
     std::printf("};\n\n// Each state across a designator (its cheapest cost unchanged).\n");
     std::printf("constexpr std::uint16_t kTextAutomatonEvenOnly[kTextAutomatonStates] = {");
     for (std::size_t k = 0; k < automaton.evenOnly.size(); ++k) {

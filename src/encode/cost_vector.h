@@ -36,8 +36,8 @@ inline CostVector LoadCosts(const std::int16_t* costs) {
 
 inline void StoreCosts(CostVector v, std::int16_t* costs) { std::memcpy(costs, &v.lanes, sizeof v.lanes); }
 
-// Every lane set to the smallest lane, without leaving the vector registers.
-inline CostVector SpreadMin(CostVector v) {
+// The smallest lane: three rounds of halving by a shuffle and a minimum.
+inline int HorizontalMin(CostVector v) {
     CostVector::Lanes m = v.lanes;
     CostVector::Lanes t = __builtin_shufflevector(m, m, 4, 5, 6, 7, 0, 1, 2, 3);
     m = m < t ? m : t;
@@ -45,10 +45,8 @@ inline CostVector SpreadMin(CostVector v) {
     m = m < t ? m : t;
     t = __builtin_shufflevector(m, m, 1, 0, 3, 2, 5, 4, 7, 6);
     m = m < t ? m : t;
-    return {m};
+    return m[0];
 }
-
-inline int HorizontalMin(CostVector v) { return SpreadMin(v)[0]; }
 
 // The first lane that holds `cost`; kCostLanes when none does.
 inline int FirstLaneOf(CostVector v, int cost) {
