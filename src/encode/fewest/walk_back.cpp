@@ -119,36 +119,42 @@ void WalkBack(Source end, std::span<const std::uint8_t> data, Designators design
     int i = static_cast<int>(data.size());
     // Whether a designator stands before character i, where the states cross it.
     const auto crossed = [&](int at) { return designators.Any() && designators.AtBackward(at); };
-    // Whether the state at i was entered there; at a designator, from any mode.
-    const auto entry = [&](int at, Entry& entered, Source& from) {
-        return crossed(at) ? EnteredAtDesignator(state, trace[at], entered, from)
-                           : EnteredFrom(state, at, trace[at], entered, from);
+    // Whether state `here` at position `at` was entered there; at a designator,
+    // from any mode.
+    const auto entry = [&](Source& here, int at, Entry& entered, Source& from) {
+        return crossed(at) ? EnteredAtDesignator(here, trace[at], entered, from)
+                           : EnteredFrom(here, at, trace[at], entered, from);
     };
     while (i > 0) {
         Entry entered = kNoEntry;
         Source from = state;
         if (state.kind == Kind::kText) {
+            // The text state in a register of its own: each character's
+            // move waits for the one after it.
+            int to = state.index;
+            Source alpha = {Kind::kText, kAlphaEven};
             do {
                 --i;
                 const unsigned subModes = kSubModesOf[data[i]];
-                const int cost = trace[i + 1].text[state.index];
-                const TextMove move = crossed(i) ? FindTextMove(AfterDesignator(trace[i]), subModes, state.index, cost)
-                                                 : FindTextMove(trace[i], subModes, state.index, cost);
+                const int cost = trace[i + 1].text[to];
+                const TextMove move = crossed(i) ? FindTextMove(AfterDesignator(trace[i]), subModes, to, cost)
+                                                 : FindTextMove(trace[i], subModes, to, cost);
                 plan[i] = move.step;
-                state.index = move.from;
+                to = move.from;
                 // Text is entered only into Alpha on a codeword boundary, and
                 // only where its latch is cheaper: the commonest case is
                 // decided here, without a call.
-            } while ((state.index != kAlphaEven || trace[i].alphaLatched >= trace[i].text[kAlphaEven] ||
-                      !entry(i, entered, from)) &&
+            } while ((to != kAlphaEven || trace[i].alphaLatched >= trace[i].text[kAlphaEven] ||
+                      !entry(alpha, i, entered, from)) &&
                      i > 0);
+            state.index = to;
         } else if (state.kind == Kind::kByte) {
             // Bytes are entered at the start of a group, or at a designator.
             const Step step = {kNoEntry, kNoLatch, kNoLatch, kAsByte};
             do {
                 --i;
                 plan[i] = step;
-            } while (((BytePhase(i, state.index) != 0 && !crossed(i)) || !entry(i, entered, from)) && i > 0);
+            } while (((BytePhase(i, state.index) != 0 && !crossed(i)) || !entry(state, i, entered, from)) && i > 0);
         } else {
             // Digits are entered where a latch 902 joined; a numeric run may
             // go on over a designator, its class changed.
@@ -156,7 +162,7 @@ void WalkBack(Source end, std::span<const std::uint8_t> data, Designators design
             do {
                 --i;
                 plan[i] = step;
-            } while (((trace[i].numericEntry == kStayed && !crossed(i)) || !entry(i, entered, from)) && i > 0);
+            } while (((trace[i].numericEntry == kStayed && !crossed(i)) || !entry(state, i, entered, from)) && i > 0);
         }
         if (entered != kNoEntry) {
             plan[i].enter = entered;
