@@ -98,6 +98,7 @@ template <bool kAvx2>
             byteLatch = std::min(byteLatch, bestNumeric + 1);
         }
         StoreCosts(text, here.text);
+        here.textState = static_cast<std::uint16_t>(textState);
         StoreCosts(bytes, here.bytes);
         here.numeric = static_cast<std::int16_t>(bestNumeric);
         here.numericClass = static_cast<std::uint8_t>(bestClass);

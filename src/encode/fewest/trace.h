@@ -17,6 +17,7 @@ struct Trace {
     std::int16_t numeric;       // the cheapest numeric state's cost, more than any cost if none
     std::uint8_t numericClass;  // and its class
     std::uint8_t numericEntry;  // at a digit: numeric phase 0 continued, or entered by 902
+    std::uint16_t textState;    // the text automaton's state, which the text costs come from
 };
 
 // How one input character is encoded, and the mode changes just before it;

@@ -1,8 +1,12 @@
 #include "encode/fewest/walk_back.h"
 
 #include "encode/fewest/cost_tables.h"
+#include "encode/fewest/step.h"
+#include "encode/fewest/text_automaton.h"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 
 namespace pdf417::fewest {
 
@@ -20,28 +24,64 @@ Source CheapestByte(const Trace& here) {
 
 Source CheapestNumeric(const Trace& here) { return {Kind::kNumeric, here.numericClass}; }
 
-// How text state `to` was reached with `cost` codewords by the character
-// whose sub-modes are `subModes`, from the text costs before it: the state
-// it left, and the character's step.
+#include "encode/fewest/text_automaton.inc"
+
+// How a text state was reached by a character: the state it left, and
+// whether by a plain value in that state's sub-mode (its partner state).
 struct TextMove {
     int from;
-    Step step;
+    bool plain;
 };
 
-TextMove FindTextMove(const Trace& before, unsigned subModes, int to, int cost) {
-    // The commonest way first, a value in the sub-mode already latched: a
-    // branch that the processor predicts well, so the walk back runs ahead.
+// How text state `to` was reached with `cost` codewords by a character
+// whose sub-modes are `subModes`, from the text costs `before` with Alpha
+// on a codeword boundary at `alphaLatched` (after any latch 900 into it).
+// A plain value is preferred, then the first state whose cost and way add
+// up to `cost`.
+template <typename Costs>
+constexpr TextMove FindTextMove(const Costs& before, int alphaLatched, unsigned subModes, int to, int cost) {
+    const auto costOf = [&](int state) { return state == kAlphaEven ? alphaLatched : int{before[state]}; };
     const int partner = to ^ 1;
-    const int partnerCost = partner == kAlphaEven ? before.alphaLatched : before.text[partner];
-    if (((subModes >> SubModeOf(to)) & 1) && partnerCost + OddOf(to) == cost) {
-        return {partner, StepOf(kPlainValue)};
+    if (((subModes >> SubModeOf(to)) & 1) && costOf(partner) + OddOf(to) == cost) return {partner, true};
+    for (int from = 0; from < kTextStates; ++from) {
+        if (costOf(from) + kCharacterWays.costInto[subModes][to][from] == cost) return {from, false};
     }
-    // The costs after the latch 900, from which the character moved on.
-    CostVector costs = LoadCosts(before.text);
-    costs.Set(kAlphaEven, before.alphaLatched);
-    const int from = FirstLaneOf(Add(costs, LoadRow(kCharacterWays.costInto[subModes][to])), cost);
-    return {from, kCharacterWays.step[subModes][from][to]};
+    return {0, false};  // not reached on the cheapest path
 }
+
+// The same move read from the text automaton where no latch 900 undercut
+// Alpha: kTextWaysInto[s][class] holds, four bits at 4 * to, the move into
+// each text state `to` by a character of the class from automaton state s,
+// its state left in the low three bits and `plain` in the fourth. The table
+// needs no cost of the trace, so the state walked back waits for a shift
+// instead of the vector compare of every way.
+constexpr int kMoveBits = 4;
+static_assert(kTextStates <= 8 && kTextStates * kMoveBits <= 32);
+constexpr auto kTextWaysInto = [] {
+    std::array<std::array<std::uint32_t, (kRowEntries >> kClassShift)>, kTextAutomatonStates> table{};
+    for (int state = 0; state < kTextAutomatonStates; ++state) {
+        const auto& before = kTextAutomatonCosts[state];
+        for (int k = 0; k < kTextClasses.count; ++k) {
+            const std::uint16_t entry = kTextAutomatonNext[state][k << kClassShift];
+            const auto& after = kTextAutomatonCosts[StateOf(entry)];
+            std::uint32_t moves = 0;
+            for (int to = 0; to < kTextStates; ++to) {
+                const TextMove move = FindTextMove(before, before[kAlphaEven], kTextClasses.subModes[k], to,
+                                                   RiseOf(entry) + after[to]);
+                moves |= static_cast<std::uint32_t>(move.from | (move.plain ? 8 : 0)) << (kMoveBits * to);
+            }
+            table[state][k] = moves;
+        }
+    }
+    return table;
+}();
+
+TextMove TextMoveOf(unsigned automatonState, std::uint8_t c, int to) {
+    const unsigned move = kTextWaysInto[automatonState][kTextClasses.of[c]] >> (kMoveBits * to);
+    return {static_cast<int>(move & 7), (move & 8) != 0};
+}
+
+constexpr Step kPlainStep = {kNoEntry, kNoLatch, kNoLatch, kTextValue};
 
 // The cheapest state of any mode at a designator, from which the states
 // after it were latched: the same choice as the search's, text first, then
@@ -56,9 +96,10 @@ Source CheapestAny(const Trace& here) {
 
 // The text costs after a designator, from those before it: the states on a
 // codeword boundary carry over, the others end.
-Trace AfterDesignator(const Trace& before) {
-    Trace after = before;
-    for (int state = 1; state < kTextStates; state += 2) after.text[state] = kUnreachable;
+std::array<std::int16_t, kTextStates> AfterDesignator(const Trace& before) {
+    std::array<std::int16_t, kTextStates> after;
+    std::copy(std::begin(before.text), std::end(before.text), after.begin());
+    for (int state = 1; state < kTextStates; state += 2) after[state] = kUnreachable;
     return after;
 }
 
@@ -135,11 +176,18 @@ void WalkBack(Source end, std::span<const std::uint8_t> data, Designators design
             Source alpha = {Kind::kText, kAlphaEven};
             do {
                 --i;
-                const unsigned subModes = kSubModesOf[data[i]];
-                const int cost = trace[i + 1].text[to];
-                const TextMove move = crossed(i) ? FindTextMove(AfterDesignator(trace[i]), subModes, to, cost)
-                                                 : FindTextMove(trace[i], subModes, to, cost);
-                plan[i] = move.step;
+                const Trace& here = trace[i];
+                const std::uint8_t c = data[i];
+                const unsigned subModes = kSubModesOf[c];
+                TextMove move;
+                if (crossed(i)) [[unlikely]] {
+                    move = FindTextMove(AfterDesignator(here), here.alphaLatched, subModes, to, trace[i + 1].text[to]);
+                } else if (here.alphaLatched >= here.text[kAlphaEven]) [[likely]] {
+                    move = TextMoveOf(here.textState, c, to);
+                } else {
+                    move = FindTextMove(here.text, here.alphaLatched, subModes, to, trace[i + 1].text[to]);
+                }
+                plan[i] = move.plain ? kPlainStep : kCharacterWays.step[subModes][move.from][to];
                 to = move.from;
                 // Text is entered only into Alpha on a codeword boundary, and
                 // only where its latch is cheaper: the commonest case is
