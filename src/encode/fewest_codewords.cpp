@@ -5,6 +5,7 @@
 
 #include "encode/fewest/emit.h"
 #include "encode/fewest/search.h"
+#include "encode/fewest/step.h"
 #include "encode/fewest/walk_back.h"
 
 #include <cstddef>
@@ -14,6 +15,8 @@ namespace pdf417 {
 // At most two codewords a character: every real cost stays below the mark
 // of a state that does not exist.
 static_assert(2 * kMaxFewestInput < fewest::kUnreachable);
+// A byte run's length fits its step.
+static_assert(kMaxFewestInput <= fewest::kMaxByteRun);
 
 namespace {
 

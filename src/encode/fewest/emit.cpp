@@ -120,18 +120,20 @@ int Emit(std::span<const std::uint8_t> data, Designators designators, const Step
             ++i;
             continue;
         }
-        const bool goesOn = step.enter == kNoEntry && step.how == kAsDigit;  // after a designator
-        if (step.enter == kEnterByte || step.enter == kEnterNumeric || goesOn) {
+        if (step.enter == kEnterByte) {
             emitter.Boundary();
-            const bool bytes = step.enter == kEnterByte;
+            const int length = ByteRunLength(step);
+            EmitBytes(emitter, data.data() + i, length);
+            i += length;
+            continue;
+        }
+        const bool goesOn = step.enter == kNoEntry && step.how == kAsDigit;  // after a designator
+        if (step.enter == kEnterNumeric || goesOn) {
+            emitter.Boundary();
             // A run ends at the next designator.
             const int end = rest.empty() ? n : rest.front().position;
-            const int length = RunLength(plan, i, end, bytes ? kAsByte : kAsDigit);
-            if (bytes) {
-                EmitBytes(emitter, data.data() + i, length);
-            } else {
-                EmitDigits(emitter, data.data() + i, length, !goesOn);
-            }
+            const int length = RunLength(plan, i, end, kAsDigit);
+            EmitDigits(emitter, data.data() + i, length, !goesOn);
             i += length;
             continue;
         }

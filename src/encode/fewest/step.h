@@ -32,6 +32,13 @@ inline Step StepOf(std::uint32_t word) {
     std::memcpy(&step, &word, sizeof step);
     return step;
 }
+// The step of a byte run of `length` bytes, at its first byte.
+constexpr int kMaxByteRun = 0xFFFF;
+constexpr Step ByteRunStep(int length) {
+    return {kEnterByte, static_cast<std::uint8_t>(length & 0xFF), static_cast<std::uint8_t>(length >> 8), kAsByte};
+}
+constexpr int ByteRunLength(const Step& step) { return step.latchFrom | step.latchTo << 8; }
+
 // The commonest step, a text value in the sub-mode already latched, as one word.
 constexpr std::uint32_t kPlainValue = WordOf(Step{kNoEntry, kNoLatch, kNoLatch, kTextValue});
 constexpr How kTextWays[] = {kTextValue, kWithAlphaShift, kWithPunctuationShift, kWithByteShift};

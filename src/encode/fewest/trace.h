@@ -21,7 +21,9 @@ struct Trace {
 };
 
 // How one input character is encoded, and the mode changes just before it;
-// the values are in step.h.
+// the values are in step.h. A byte run has one step, at its first byte,
+// which holds the run's length where a text character's latch would be
+// (ByteRunStep): the characters after it in the run have none.
 struct Step {
     std::uint8_t enter;      // the mode latched into before the character, if any
     std::uint8_t latchFrom;  // a text sub-mode latch before the character, if any

@@ -197,12 +197,20 @@ void WalkBack(Source end, std::span<const std::uint8_t> data, Designators design
                      i > 0);
             state.index = to;
         } else if (state.kind == Kind::kByte) {
-            // Bytes are entered at the start of a group, or at a designator.
-            const Step step = {kNoEntry, kNoLatch, kNoLatch, kAsByte};
-            do {
-                --i;
-                plan[i] = step;
-            } while (((BytePhase(i, state.index) != 0 && !crossed(i)) || !entry(state, i, entered, from)) && i > 0);
+            // Bytes are entered at the start of a group, or at a designator:
+            // without designators, the walk goes a group at a time.
+            const int end = i;
+            if (designators.Any()) {
+                do {
+                    --i;
+                } while (((BytePhase(i, state.index) != 0 && !crossed(i)) || !entry(state, i, entered, from)) &&
+                         i > 0);
+            } else {
+                do {
+                    i = std::max(i - 1 - BytePhase(i - 1, state.index), 0);
+                } while (!entry(state, i, entered, from) && i > 0);
+            }
+            plan[i] = ByteRunStep(end - i);
         } else {
             // Digits are entered where a latch 902 joined; a numeric run may
             // go on over a designator, its class changed.
