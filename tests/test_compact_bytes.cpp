@@ -29,6 +29,12 @@ TEST(CompactBytes, WorkedExamples) {
          "\x01\x02\x03\x04\x05\x06\x07\x08\x09\x0A\x0B\x0C\x0D",
          {901, 1, 620, 89, 74, 846, 11, 705, 58, 895, 432, 13}},
         {"group value 900: carry into the digit before", std::string("\0\0\0\0\x03\x84", 6), {924, 0, 0, 0, 1, 0}},
+        {"group value 900^2: carry into the middle digit", std::string("\0\0\0\x0C\x5C\x10", 6),
+         {924, 0, 0, 1, 0, 0}},
+        {"group value 900^4 - 1: every digit but the first at 899", std::string("\0\x98\xC2\x9B\x80\xFF", 6),
+         {924, 0, 899, 899, 899, 899}},
+        {"group value 900^4: carry into the first digit", std::string("\0\x98\xC2\x9B\x81\0", 6),
+         {924, 1, 0, 0, 0, 0}},
         {"largest group", "\xFF\xFF\xFF\xFF\xFF\xFF", {924, 429, 11, 71, 222, 855}},
     };
     for (const auto& c : cases) EXPECT_EQ(Compact(CompactBytes, c.block), c.expected) << c.purpose;

@@ -46,7 +46,15 @@ int RunLength(const Step* plan, int start, int n, How how) {
 
 void EmitBytes(Emitter& emitter, const std::uint8_t* bytes, int length) {
     emitter.Put(length % kByteGroupBytes == 0 ? kLatchByteMultipleOf6 : kModeByte);
+    const int groups = length / kByteGroupBytes;
     int i = 0;
+    if (emitter.count + groups * kByteGroupCodewords <= emitter.capacity) {
+        // The groups fit: straight into place.
+        for (; length - i >= kByteGroupBytes; i += kByteGroupBytes) {
+            CompactByteGroup(bytes + i, emitter.out + emitter.count);
+            emitter.count += kByteGroupCodewords;
+        }
+    }
     for (; length - i >= kByteGroupBytes; i += kByteGroupBytes) {
         Codeword group[kByteGroupCodewords];
         CompactByteGroup(bytes + i, group);
