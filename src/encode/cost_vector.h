@@ -48,6 +48,14 @@ inline int HorizontalMin(CostVector v) {
     return m[0];
 }
 
+// Whether any lane holds less than `cost`.
+inline bool AnyLaneBelow(CostVector v, int cost) {
+    const CostVector::Lanes below = v.lanes < Broadcast(cost).lanes;
+    std::uint64_t bits[2];
+    std::memcpy(bits, &below, sizeof bits);
+    return (bits[0] | bits[1]) != 0;
+}
+
 // The first lane that holds `cost`; kCostLanes when none does.
 inline int FirstLaneOf(CostVector v, int cost) {
     if constexpr (std::endian::native == std::endian::little) {

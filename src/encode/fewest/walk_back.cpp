@@ -127,6 +127,19 @@ bool EnteredAtDesignator(Source& state, const Trace& here, Entry& entered, Sourc
     return true;
 }
 
+// Whether byte class `byteClass`, at the start of a group at this
+// position, was entered here by a latch, cheaper than its cost there from
+// the bytes before.
+bool EnteredBytes(int byteClass, const Trace& here, Entry& entered, Source& from) {
+    // A latch from a cost below `latched` is cheaper: the commonest answer,
+    // no, without the cheapest text cost.
+    const int latched = here.bytes[byteClass] - 1;
+    if (here.numeric >= latched && !AnyLaneBelow(LoadCosts(here.text), latched)) return false;
+    entered = kEnterByte;
+    from = HorizontalMin(LoadCosts(here.text)) <= here.numeric ? CheapestText(here) : CheapestNumeric(here);
+    return true;
+}
+
 // Whether the state at position i (after its mode latches) was entered by
 // a mode latch there, and from where; a state's cost there is read from the
 // trace, so a latch is recognised by its lower cost.
@@ -138,11 +151,7 @@ bool EnteredFrom(Source state, int i, const Trace& here, Entry& entered, Source&
         return true;
     }
     if (state.kind == Kind::kByte && BytePhase(i, state.index) == 0) {
-        const int bestText = HorizontalMin(LoadCosts(here.text));
-        if (std::min<int>(bestText, here.numeric) + 1 >= here.bytes[state.index]) return false;
-        entered = kEnterByte;
-        from = bestText <= here.numeric ? CheapestText(here) : CheapestNumeric(here);
-        return true;
+        return EnteredBytes(state.index, here, entered, from);
     }
     if (state.kind == Kind::kNumeric && (i + state.index) % kNumericPhases == 0 && here.numericEntry != kStayed) {
         entered = kEnterNumeric;
@@ -206,9 +215,14 @@ void WalkBack(Source end, std::span<const std::uint8_t> data, Designators design
                 } while (((BytePhase(i, state.index) != 0 && !crossed(i)) || !entry(state, i, entered, from)) &&
                          i > 0);
             } else {
-                do {
-                    i = std::max(i - 1 - BytePhase(i - 1, state.index), 0);
-                } while (!entry(state, i, entered, from) && i > 0);
+                // Back to the start of the group of character i - 1, then a
+                // group at a time; before the first group a run cannot start.
+                i -= 1 + BytePhase(i - 1, state.index);
+                while (i > 0 && !EnteredBytes(state.index, trace[i], entered, from)) i -= kBytePhases;
+                if (i <= 0) {
+                    i = 0;
+                    EnteredFrom(state, 0, trace[0], entered, from);
+                }
             }
             plan[i] = ByteRunStep(end - i);
         } else {
