@@ -28,6 +28,7 @@ TEST(CompactNumeric, WorkedExamples) {
         {"leading zeros count", "00", {902, 100}},
         {"three digits", "123", {902, 1, 223}},
         {"group number a multiple of 900", "80000", {902, 200, 0}},
+        {"group number a multiple of 900^3: three zero digits together", "458000000", {902, 2, 0, 0, 0}},
         {"fifteen digits with leading zeros", "000213298174000", {902, 1, 624, 434, 632, 282, 200}},
         {"44 nines: one full group", std::string(44, '9'), Numeric({k44Nines})},
         {"44 zeros", std::string(44, '0'),

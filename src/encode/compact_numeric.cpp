@@ -11,6 +11,11 @@ constexpr int kLimbDigits = 9;
 constexpr std::uint32_t kLimbBase = 1000000000;
 // "1" and 44 digits: 45 decimal digits fill five limbs of nine.
 constexpr int kMaxLimbs = 5;
+constexpr std::uint32_t kBase = 900;
+constexpr std::uint32_t kBaseCubed = kBase * kBase * kBase;
+// A remainder below 900^3 and the next limb fit 64 bits.
+static_assert(kBaseCubed - 1 <= (UINT64_MAX - (kLimbBase - 1)) / kLimbBase);
+static_assert(kBaseCubed < kLimbBase);
 
 }  // namespace
 
@@ -30,7 +35,11 @@ int CompactNumericGroup(const std::uint8_t* digits, int n, Codeword* codewords) 
         }
     }
 
-    // Produced least significant first.
+    // Each pass over the limbs divides by 900^3 and gives three base-900
+    // digits, least significant first; a pass a digit would take three
+    // times the divisions.
+    // Passes give whole threes of digits: the most there are fills them.
+    static_assert(kMaxNumericGroupCodewords % 3 == 0);
     Codeword reversed[kMaxNumericGroupCodewords];
     int produced = 0;
     int first = 0;  // index of the first non-zero limb
@@ -38,12 +47,18 @@ int CompactNumericGroup(const std::uint8_t* digits, int n, Codeword* codewords) 
         std::uint64_t remainder = 0;
         for (int i = first; i < limbCount; ++i) {
             const std::uint64_t current = remainder * kLimbBase + limbs[i];
-            limbs[i] = static_cast<std::uint32_t>(current / 900);
-            remainder = current % 900;
+            limbs[i] = static_cast<std::uint32_t>(current / kBaseCubed);
+            remainder = current % kBaseCubed;
         }
-        reversed[produced++] = static_cast<Codeword>(remainder);
+        auto rest = static_cast<std::uint32_t>(remainder);
+        for (int k = 0; k < 3; ++k) {
+            reversed[produced++] = static_cast<Codeword>(rest % kBase);
+            rest /= kBase;
+        }
         while (first < limbCount && limbs[first] == 0) ++first;
     }
+    // The last pass's leading zeros are not digits.
+    while (produced > 1 && reversed[produced - 1] == 0) --produced;
     for (int i = 0; i < produced; ++i) codewords[i] = reversed[produced - 1 - i];
     return produced;
 }
