@@ -99,16 +99,21 @@ TEST(Renderings, SvgDecodesAfterRasterizing) {
 // rectangle reached by a relative move) cover exactly the pixels Render()
 // draws, in every colour.
 TEST(Renderings, SvgRasterizesToTheRenderedPixels) {
-    const Symbol symbol = Built("SVG pixels: " + std::string(300, 'x'));
+    const std::string text = "SVG pixels: " + std::string(300, 'x');
     const struct {
         const char* purpose;
+        Options options;
         Style style;
     } cases[] = {
-        {"the default style", {}},
-        {"one pixel a module and a row", {1, 1, 0, 0x000000, 0xFFFFFF, 0xFFFFFF}},
-        {"three colours, odd sizes", {3, 7, 5, 0x1F3F7F, 0xFFFFE0, 0xC0C0C0}},
+        {"the default style", {}, {}},
+        {"one pixel a module and a row", {}, {1, 1, 0, 0x000000, 0xFFFFFF, 0xFFFFFF}},
+        {"three colours, odd sizes", {}, {3, 7, 5, 0x1F3F7F, 0xFFFFE0, 0xC0C0C0}},
+        // 17 * (11 + 4) + 1 = 256 modules: the stop pattern's last bar ends
+        // a row that fills four 64-bit words.
+        {"rows of 256 modules, a bar in the last", {.columns = 11}, {1, 1, 0, 0x000000, 0xFFFFFF, 0xFFFFFF}},
     };
     for (const auto& c : cases) {
+        const Symbol symbol = Built(text, c.options);
         const BytesResult svg = ToSvg(symbol, c.style);
         ASSERT_TRUE(svg) << c.purpose;
         const std::string svgPath = ::testing::TempDir() + "pixels-" + std::to_string(getpid()) + ".svg";

@@ -78,7 +78,7 @@ public:
         : words_(words), count_(static_cast<std::size_t>((width + 63) / 64)), width_(width) {}
 
     // The number of runs of bars.
-    std::size_t Runs() const {
+    std::size_t RunCount() const {
         std::size_t runs = 0;
         std::uint64_t carry = 0;  // the last bit of the word before
         for (std::size_t i = 0; i < count_; ++i) {
@@ -88,18 +88,28 @@ public:
         return runs;
     }
 
-    // The first bar, or space, at `from` or after it; the width if none.
-    std::int64_t Next(std::int64_t from, bool bar) const {
-        if (from >= width_) return width_;
-        std::size_t i = static_cast<std::size_t>(from / 64);
-        const std::uint64_t flip = bar ? 0 : ~std::uint64_t{0};
-        std::uint64_t word = (words_[i] ^ flip) & (~std::uint64_t{0} << (from % 64));
-        while (word == 0) {
-            if (++i == count_) return width_;
-            word = words_[i] ^ flip;
+    // The starts of the row's runs of bars, and their ends (the first
+    // space after each), in order, into `starts` and `ends`; returns how
+    // many runs. Both come a word at a time from the word and the bits to
+    // the left of its own, one set bit at a time: no run waits for the
+    // search of the one before.
+    std::size_t Runs(std::int64_t* starts, std::int64_t* ends) const {
+        std::size_t started = 0;
+        std::size_t ended = 0;
+        std::uint64_t carry = 0;
+        for (std::size_t i = 0; i < count_; ++i) {
+            const std::uint64_t word = words_[i];
+            const std::uint64_t left = word << 1 | carry;  // each module's neighbour on the left
+            std::uint64_t first = word & ~left;
+            std::uint64_t after = ~word & left;
+            carry = word >> 63;
+            const auto base = static_cast<std::int64_t>(i) * 64;
+            for (; first != 0; first &= first - 1) starts[started++] = base + std::countr_zero(first);
+            for (; after != 0; after &= after - 1) ends[ended++] = base + std::countr_zero(after);
         }
-        const std::int64_t at = static_cast<std::int64_t>(i) * 64 + std::countr_zero(word);
-        return at < width_ ? at : width_;
+        // A bar in the last module of a row that fills its words ends there.
+        if (ended < started) ends[ended++] = width_;
+        return started;
     }
 
 private:
@@ -212,10 +222,13 @@ std::string EncodeSvg(const ModuleGrid& grid, const PixelGeometry& g, const Colo
     const std::size_t wordsPerRow = static_cast<std::size_t>((width + 63) / 64);
     std::vector<std::uint64_t> words(static_cast<std::size_t>(rows) * wordsPerRow + 1);
     std::size_t runs = 0;
+    std::size_t mostRuns = 0;  // in any one row
     for (std::int64_t row = 0; row < rows; ++row) {
         std::uint64_t* rowWords = &words[static_cast<std::size_t>(row) * wordsPerRow];
         BarBits::Fill(grid.data + static_cast<std::size_t>(row) * grid.stride, width, rowWords);
-        runs += BarBits(rowWords, width).Runs();
+        const std::size_t rowRuns = BarBits(rowWords, width).RunCount();
+        runs += rowRuns;
+        mostRuns = rowRuns > mostRuns ? rowRuns : mostRuns;
     }
     // No number in the document is larger than the image's width or height.
     const int digits = Digits(size.width > size.height ? size.width : size.height);
@@ -251,24 +264,24 @@ std::string EncodeSvg(const ModuleGrid& grid, const PixelGeometry& g, const Colo
     w.Colour(colours.bar);
     w.Text("\">\n");
     RunTexts texts(g);
+    // A row's runs: where each starts, then where each ends.
+    std::vector<std::int64_t> edges(2 * mostRuns);
+    std::int64_t* starts = edges.data();
+    std::int64_t* ends = starts + mostRuns;
     for (std::int64_t row = 0; row < rows; ++row) {
         const BarBits bits(&words[static_cast<std::size_t>(row) * wordsPerRow], width);
-        std::int64_t x = -1;  // the module where the last rectangle started, -1 before the first
-        for (std::int64_t module = bits.Next(0, true); module < width;) {
-            const std::int64_t end = bits.Next(module + 1, false);
-            if (x < 0) {
-                w.Text("<path d=\"M");
-                w.Number(g.margin + module * g.moduleWidth);
-                w.Char(' ');
-                w.Number(g.margin + row * g.rowHeight);
-            } else {
-                texts.Move(w, module - x);
-            }
-            texts.Run(w, end - module);
-            x = module;
-            module = bits.Next(end, true);
+        const std::size_t count = bits.Runs(starts, ends);
+        if (count == 0) continue;
+        w.Text("<path d=\"M");
+        w.Number(g.margin + starts[0] * g.moduleWidth);
+        w.Char(' ');
+        w.Number(g.margin + row * g.rowHeight);
+        texts.Run(w, ends[0] - starts[0]);
+        for (std::size_t k = 1; k < count; ++k) {
+            texts.Move(w, starts[k] - starts[k - 1]);
+            texts.Run(w, ends[k] - starts[k]);
         }
-        if (x >= 0) w.Text("\"/>\n");
+        w.Text("\"/>\n");
     }
     w.Text("</g>\n</svg>\n");
     out.resize(static_cast<std::size_t>(w.position() - out.data()));
