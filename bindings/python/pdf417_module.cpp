@@ -149,6 +149,20 @@ py::bytes Bytes(const pdf417::BytesResult& result) {
     return py::bytes(result.bytes);
 }
 
+// Whether encode() lets other Python threads run while the library works.
+// Giving the GIL up and taking it back costs a hand-over whenever another
+// thread waits for it: on two threads here a C call of 4 us ran at 0.9 of
+// one thread's rate and one of 11 us at 1.5, and encode() of a 75-byte
+// label, which releasing made 0.24, keeps it. From this much data an encode
+// takes 5 us or more. Every renderer's work is as long as that.
+constexpr std::size_t kReleaseGilFromBytes = 512;
+
+bool WorthReleasingTheGil(const Input& input) {
+    std::size_t bytes = 0;
+    for (const std::string& piece : input.pieces) bytes += piece.size();
+    return bytes >= kReleaseGilFromBytes;
+}
+
 // Rows are drawn 3 modules tall unless asked otherwise, MicroPDF417's 2.
 std::int64_t RowHeightOf(const pdf417::Symbol& s, std::optional<std::int64_t> rowHeight) {
     return rowHeight.value_or(s.layout() == pdf417::Layout::MicroPdf417 ? 2 : 3);
@@ -319,7 +333,8 @@ PYBIND11_MODULE(pdf417, m) {
                 MakeOptions(level, columns, rows, aspect, rowHeight, compact, eci, readerInit, classic, micro);
             pdf417::Result result;
             {
-                py::gil_scoped_release release;
+                std::optional<py::gil_scoped_release> release;
+                if (WorthReleasingTheGil(input)) release.emplace();
                 result = pdf417::python::EncodeInput(input, options);
             }
             Checked(result);
