@@ -17,7 +17,7 @@ inline constexpr int kByteGroupCodewords = 5;
 // part, two digits; the digits of each part come from 32-bit divisions that
 // do not wait for each other, instead of five 64-bit ones in a chain.
 inline void CompactByteGroup(const unsigned char* bytes, Codeword* codewords) {
-    constexpr std::uint32_t kBase = 900;
+    constexpr std::uint32_t kBase = kCompactionBase;
     constexpr std::uint32_t kBaseSquared = kBase * kBase;
     std::uint64_t value = 0;
     for (int j = 0; j < kByteGroupBytes; ++j) value = (value << 8) | bytes[j];

@@ -20,6 +20,9 @@ inline constexpr Codeword kLatchByteMultipleOf6 = 924;
 inline constexpr Codeword kShiftByte = 913;
 inline constexpr Codeword kPadCodeword = 900;
 
+// Byte and numeric compaction write numbers in this base, a codeword a digit.
+inline constexpr std::uint32_t kCompactionBase = 900;
+
 inline constexpr int kStreamCapacity = 2700;
 
 struct CodewordStream {

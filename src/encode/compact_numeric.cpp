@@ -11,7 +11,7 @@ constexpr int kLimbDigits = 9;
 constexpr std::uint32_t kLimbBase = 1000000000;
 // "1" and 44 digits: 45 decimal digits fill five limbs of nine.
 constexpr int kMaxLimbs = 5;
-constexpr std::uint32_t kBase = 900;
+constexpr std::uint32_t kBase = kCompactionBase;
 constexpr std::uint32_t kBaseCubed = kBase * kBase * kBase;
 // A remainder below 900^3 and the next limb fit 64 bits.
 static_assert(kBaseCubed - 1 <= (UINT64_MAX - (kLimbBase - 1)) / kLimbBase);

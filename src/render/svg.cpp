@@ -82,7 +82,7 @@ public:
         std::size_t runs = 0;
         std::uint64_t carry = 0;  // the last bit of the word before
         for (std::size_t i = 0; i < count_; ++i) {
-            runs += static_cast<std::size_t>(std::popcount(words_[i] & ~(words_[i] << 1 | carry)));
+            runs += static_cast<std::size_t>(std::popcount(RunStarts(words_[i], LeftOf(words_[i], carry))));
             carry = words_[i] >> 63;
         }
         return runs;
@@ -99,8 +99,8 @@ public:
         std::uint64_t carry = 0;
         for (std::size_t i = 0; i < count_; ++i) {
             const std::uint64_t word = words_[i];
-            const std::uint64_t left = word << 1 | carry;  // each module's neighbour on the left
-            std::uint64_t first = word & ~left;
+            const std::uint64_t left = LeftOf(word, carry);
+            std::uint64_t first = RunStarts(word, left);
             std::uint64_t after = ~word & left;
             carry = word >> 63;
             const auto base = static_cast<std::int64_t>(i) * 64;
@@ -113,6 +113,11 @@ public:
     }
 
 private:
+    // Each module's neighbour on the left, `carry` the last of the word before.
+    static std::uint64_t LeftOf(std::uint64_t word, std::uint64_t carry) { return word << 1 | carry; }
+    // The bars whose left neighbour is a space: where runs start.
+    static std::uint64_t RunStarts(std::uint64_t word, std::uint64_t left) { return word & ~left; }
+
     // Bit i set when character i of the eight is '1', for any byte values.
     static unsigned EightBars(const char* characters) {
         std::uint64_t word;

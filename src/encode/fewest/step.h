@@ -39,8 +39,10 @@ constexpr Step ByteRunStep(int length) {
 }
 constexpr int ByteRunLength(const Step& step) { return step.latchFrom | step.latchTo << 8; }
 
-// The commonest step, a text value in the sub-mode already latched, as one word.
-constexpr std::uint32_t kPlainValue = WordOf(Step{kNoEntry, kNoLatch, kNoLatch, kTextValue});
+// The commonest step, a text value in the sub-mode already latched, and
+// the same as one word.
+constexpr Step kPlainStep = {kNoEntry, kNoLatch, kNoLatch, kTextValue};
+constexpr std::uint32_t kPlainValue = WordOf(kPlainStep);
 constexpr How kTextWays[] = {kTextValue, kWithAlphaShift, kWithPunctuationShift, kWithByteShift};
 
 }  // namespace pdf417::fewest

@@ -81,8 +81,6 @@ TextMove TextMoveOf(unsigned automatonState, std::uint8_t c, int to) {
     return {static_cast<int>(move & 7), (move & 8) != 0};
 }
 
-constexpr Step kPlainStep = {kNoEntry, kNoLatch, kNoLatch, kTextValue};
-
 // The cheapest state of any mode at a designator, from which the states
 // after it were latched: the same choice as the search's, text first, then
 // bytes, then numeric.
